@@ -1,0 +1,118 @@
+#include "input/InputSet.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+
+#include "platform/NumberText.h"
+
+namespace input {
+
+QStringList SplitLines(const QByteArray& data, int maxLines) {
+  QStringList lines;
+  qsizetype start = 0;
+  const qsizetype size = data.size();
+  while (start < size && lines.size() < maxLines) {
+    qsizetype end = start;
+    while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+    lines << QString::fromUtf8(data.constData() + start, end - start);
+    if (end >= size) break;  // the last line has no terminator
+    if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return lines;
+}
+
+namespace {
+
+// A count line: empty, or one or two digits with a value of 0..20.
+std::optional<int> CountOf(const QString& line) {
+  if (line.isEmpty()) return 0;
+  if (line.size() > 2) return std::nullopt;
+  for (QChar ch : line) {
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+  }
+  const int v = line.toInt();
+  if (v > 20) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<InputSet> ParseInputSet(const QByteArray& data) {
+  // Only the lines the format can need are looked at; a line that is too
+  // long or holds a NUL byte makes the data no input set.
+  const QStringList lines = SplitLines(data, kMaxInputSetLines);
+  auto sane = [](const QString& l) {
+    return l.size() <= kMaxInputSetLineLength && !l.contains(QChar(0));
+  };
+  if (lines.size() < 2 || !sane(lines[0]) || !sane(lines[1])) return std::nullopt;
+  const std::optional<int> n = CountOf(lines[0]);
+  const std::optional<int> m = CountOf(lines[1]);
+  if (!n || !m) return std::nullopt;
+  const int needed = 2 * *n + 2 * *m + 9;
+  if (lines.size() < needed) return std::nullopt;
+  InputSet set;
+  set.lines = lines.mid(0, needed);
+  for (int i = 0; i < needed; ++i) {
+    const QString& l = set.lines[i];
+    if (!sane(l)) return std::nullopt;
+    const bool letterLine = i == needed - 3 || i == needed - 2;  // plane, feedback
+    if (i >= 2 && !letterLine && !std::isfinite(plat::Val(l))) return std::nullopt;
+  }
+  return set;
+}
+
+std::optional<InputSet> ReadInputSet(const QString& path, QString* message, QString* explanation) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *message = QStringLiteral("The file could not be opened.");
+    *explanation = file.errorString();
+    return std::nullopt;
+  }
+  // Enough bytes for the longest input set with lines of the longest allowed
+  // length; anything beyond is never needed.
+  const qint64 limit = static_cast<qint64>(kMaxInputSetLines) * (kMaxInputSetLineLength + 2) + 2;
+  const QByteArray data = file.read(limit);
+  if (file.error() != QFileDevice::NoError) {
+    *message = QStringLiteral("The file could not be opened.");
+    *explanation = file.errorString();
+    return std::nullopt;
+  }
+  std::optional<InputSet> set = ParseInputSet(data);
+  if (!set) {
+    *message = QStringLiteral("This file is not an input set.");
+    *explanation = QStringLiteral("The inputs have not been changed.");
+  }
+  return set;
+}
+
+QByteArray InputSetData(const QStringList& lines) {
+  QByteArray data;
+  for (const QString& l : lines) {
+    data += l.toUtf8();
+    data += '\n';
+  }
+  return data;
+}
+
+bool WriteInputSet(const QString& path, const QStringList& lines, QString* reason) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    *reason = file.errorString();
+    return false;
+  }
+  const QByteArray data = InputSetData(lines);
+  if (file.write(data) != data.size()) {
+    *reason = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    *reason = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace input

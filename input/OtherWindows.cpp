@@ -1,0 +1,111 @@
+#include "input/OtherWindows.h"
+
+#include "app/Menu.h"
+#include "app/Resources.h"
+#include "input/Window1.h"
+#include "platform/Sound.h"
+#include "platform/Window.h"
+
+#if __has_include("plot/Window2.h")
+#include "plot/Window2.h"
+#define KELDRA_INPUT_HAVE_WINDOW2 1
+#endif
+#if __has_include("poly/Window4.h")
+#include "poly/Window4.h"
+#define KELDRA_INPUT_HAVE_WINDOW4 1
+#endif
+#if __has_include("plot/Window3.h")
+#include "plot/Window3.h"
+#define KELDRA_INPUT_HAVE_WINDOW3 1
+#elif __has_include("help/Window3.h")
+#include "help/Window3.h"
+#define KELDRA_INPUT_HAVE_WINDOW3 1
+#endif
+#if __has_include("help/Window5.h")
+#include "help/Window5.h"
+#define KELDRA_INPUT_HAVE_WINDOW5 1
+#endif
+#if __has_include("help/Window6.h")
+#include "help/Window6.h"
+#define KELDRA_INPUT_HAVE_WINDOW6 1
+#endif
+
+namespace input {
+
+void AttachMenuBar(plat::Window* w) {
+  w->SetMenuBar(Menu::instance().CreateBar());
+  auto* w1 = static_cast<Window1*>(w);
+  w->AddMenuHandler(QStringLiteral("AppleAboutKeldra"), [w1] { return w1->_AppleAboutKeldra_Action(); });
+  w->AddMenuHandler(QStringLiteral("FileLoadInputs"), [w1] { return w1->_FileLoadInputs_Action(); });
+  w->AddMenuHandler(QStringLiteral("FileSaveInputs"), [w1] { return w1->_FileSaveInputs_Action(); });
+  w->AddMenuHandler(QStringLiteral("FileRandomPZ"), [w1] { return w1->_FileRandomPZ_Action(); });
+  w->AddMenuHandler(QStringLiteral("HelpKeldraHelp"), [w1] { return w1->_HelpKeldraHelp_Action(); });
+}
+
+void EnableInputMenuItems(plat::Window*) {
+  Menu::AppleAboutKeldra().Enable();
+  Menu::FileLoadInputs().Enable();
+  Menu::FileSaveInputs().Enable();
+  Menu::FileRandomPZ().Enable();
+  Menu::FileQuit().Enable();
+  Menu::HelpKeldraHelp().Enable();
+}
+
+void PlaySound(int n) {
+  switch (n) {
+    case 1: Resources::Sound1().Play(); break;
+    case 2: Resources::Sound2().Play(); break;
+    case 3: Resources::Sound3().Play(); break;
+    case 4: Resources::Sound4().Play(); break;
+    case 5: Resources::Sound5().Play(); break;
+    default: break;
+  }
+}
+
+const QImage& PlanePictureImage() { return Resources::PlanePicture(); }
+
+void ShowPolynomialWindowWithin(plat::Window* parent) {
+#ifdef KELDRA_INPUT_HAVE_WINDOW4
+  Window4::instance().ShowWithin(parent);
+#else
+  (void)parent;
+#endif
+}
+
+void ClosePolynomialWindow() {
+#ifdef KELDRA_INPUT_HAVE_WINDOW4
+  if (Window4* w = Window4::existing()) w->Close();
+#endif
+}
+
+void CloseGainFlagsDialog() {
+#ifdef KELDRA_INPUT_HAVE_WINDOW3
+  if (Window3* w = Window3::existing()) w->Close();
+#endif
+}
+
+void CloseAboutBox() {
+#ifdef KELDRA_INPUT_HAVE_WINDOW5
+  if (Window5* w = Window5::existing()) w->Close();
+#endif
+}
+
+void ShowPlotWindow() {
+#ifdef KELDRA_INPUT_HAVE_WINDOW2
+  Window2::instance().Show();
+#endif
+}
+
+void ShowAboutBox() {
+#ifdef KELDRA_INPUT_HAVE_WINDOW5
+  Window5::instance().Show();
+#endif
+}
+
+void ShowHelpViewer() {
+#ifdef KELDRA_INPUT_HAVE_WINDOW6
+  Window6::instance().Show();
+#endif
+}
+
+}  // namespace input

@@ -1,0 +1,27 @@
+// Rectangles of the input window's form: a fill with a one-pixel border,
+// square or with rounded corners. Other controls lie on them.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace input {
+
+class ShapeWidget : public QWidget {
+ public:
+  /// `corner` is the width of the corner oval (0: square corners).
+  ShapeWidget(QWidget* parent, const QColor& fill, const QColor& border, int corner);
+
+  QColor Fill() const { return fill_; }
+  QColor Border() const { return border_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QColor fill_;
+  QColor border_;
+  int corner_;
+};
+
+}  // namespace input

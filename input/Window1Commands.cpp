@@ -1,0 +1,165 @@
+// The input window's File commands: Save Inputs, Load Inputs and Random PZ.
+#include <QLabel>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app/FileTypes.h"
+#include "app/Globals.h"
+#include "input/InputSet.h"
+#include "input/Window1.h"
+#include "platform/Convert.h"
+#include "platform/NumberText.h"
+#include "platform/Services.h"
+
+using plat::Str;
+using plat::Val;
+
+// ============================================================================
+// Save Inputs
+// ============================================================================
+
+bool Window1::_FileSaveInputs_Action() {
+  const QString path = plat::fileDialogs().getSaveFile(this, QStringLiteral("Input Set 1"));
+  if (path.isEmpty()) return false;
+  QStringList lines;
+  lines << NumPoles->text() << NumZeros->text();
+  for (int i = 1; i <= 20 && i <= Val(NumPoles->text()); ++i) lines << Pr[i]->text() << Pi[i]->text();
+  for (int i = 1; i <= 20 && i <= Val(NumZeros->text()); ++i) lines << Zr[i]->text() << Zi[i]->text();
+  lines << BoundaryLeft->text() << BoundaryRight->text() << BoundaryBottom->text() << BoundaryTop->text();
+  lines << (ButtonPlaneS->isChecked() ? QStringLiteral("S") : QStringLiteral("Z"));
+  lines << (ButtonFeedbackNeg->isChecked() ? QStringLiteral("N") : QStringLiteral("P"));
+  lines << DelayTime->text();
+  QString reason;
+  if (!input::WriteInputSet(path, lines, &reason)) {
+    Globals::Alert(this, QStringLiteral("The inputs could not be saved."), reason);
+  }
+  return false;
+}
+
+// ============================================================================
+// Load Inputs
+// ============================================================================
+
+bool Window1::_FileLoadInputs_Action() {
+  const QString filter = FileTypes::pText ? FileTypes::pText->NameFilter() : QStringLiteral("Text (*)");
+  const QString path = plat::fileDialogs().getOpenFile(this, filter);
+  if (path.isEmpty()) return false;
+  QString message, explanation;
+  const std::optional<input::InputSet> set = input::ReadInputSet(path, &message, &explanation);
+  if (!set) {
+    Globals::Alert(this, message, explanation);
+    return false;
+  }
+  // The whole file has been checked; now it goes into the fields in order,
+  // each through the field's own change handling.
+  int next = 0;
+  auto line = [&]() -> QString { return next < set->lines.size() ? set->lines[next++] : QString(); };
+  NumPoles->setText(line());
+  NumZeros->setText(line());
+  for (int i = 1; i <= 20 && i <= Val(NumPoles->text()); ++i) {
+    Pr[i]->setText(line());
+    Pi[i]->setText(line());
+  }
+  for (int i = 1; i <= 20 && i <= Val(NumZeros->text()); ++i) {
+    Zr[i]->setText(line());
+    Zi[i]->setText(line());
+  }
+  BoundaryLeft->setText(line());
+  BoundaryRight->setText(line());
+  BoundaryBottom->setText(line());
+  BoundaryTop->setText(line());
+  if (line() == QLatin1String("S")) ButtonPlaneS->setChecked(true);
+  else ButtonPlaneZ->setChecked(true);
+  if (line() == QLatin1String("N")) ButtonFeedbackNeg->setChecked(true);
+  else ButtonFeedbackPos->setChecked(true);
+  DelayTime->setText(line());
+  return false;
+}
+
+// ============================================================================
+// Random PZ
+// ============================================================================
+
+namespace {
+
+double Nearest(double x) { return std::round(x); }
+
+QString IntText(std::int64_t v) { return QString::number(v); }
+
+// Fills rows first..count of one table with conjugate pairs and single real
+// values, then makes the last row real when its partner fell outside.
+void ComplexRows(int first, int count, input::ControlArray<InputField>& re,
+                 input::ControlArray<InputField>& im) {
+  int i = first;
+  while (i <= count && i <= 20) {
+    re[i]->setText(Str(-5 * Nearest(20 * plat::Rnd())));
+    im[i]->setText(Str(5 * Nearest(40 * (plat::Rnd() - 0.5))));
+    const double v = Val(im[i]->text());
+    if (v != 0) {
+      if (i < 20) {
+        re[i + 1]->setText(re[i]->text());
+        im[i + 1]->setText(v > 0 ? QStringLiteral("-") + im[i]->text() : Str(std::fabs(v)));
+      }
+      i = i + 1;
+    }
+    i = i + 1;
+  }
+  double s = 0;
+  for (int k = 1; k <= count && k <= 20; ++k) s += Val(im[k]->text());
+  if (s != 0 && count >= 1 && count <= 20) im[count]->setText(QStringLiteral("0"));
+}
+
+}  // namespace
+
+bool Window1::_FileRandomPZ_Action() {
+  const auto a = static_cast<std::int32_t>(Nearest(10 * plat::Rnd()));
+  const auto b = static_cast<std::int32_t>(Nearest(10 * plat::Rnd()));
+  const auto c = static_cast<std::int32_t>(Nearest(a * plat::Rnd()));
+  const auto d = static_cast<std::int32_t>(Nearest(b * plat::Rnd()));
+  NumPoles->setText(IntText(a + b));
+  NumZeros->setText(IntText(c + d));
+  const int n = std::clamp(plat::ToInt32(Val(NumPoles->text())), 0, 20);
+  const int m = std::clamp(plat::ToInt32(Val(NumZeros->text())), 0, 20);
+
+  for (int i = 1; i <= a && i <= 20; ++i) {
+    Pr[i]->setText(Str(-5 * Nearest(20 * plat::Rnd())));
+    Pi[i]->setText(QStringLiteral("0"));
+  }
+  ComplexRows(a + 1, n, Pr, Pi);
+  for (int i = 1; i <= c && i <= 20; ++i) {
+    Zr[i]->setText(Str(-5 * Nearest(20 * plat::Rnd())));
+    Zi[i]->setText(QStringLiteral("0"));
+  }
+  ComplexRows(c + 1, m, Zr, Zi);
+
+  for (int k = n + 1; k <= 20; ++k) {
+    Pr[k]->setText(QString());
+    Pi[k]->setText(QString());
+  }
+  for (int k = m + 1; k <= 20; ++k) {
+    Zr[k]->setText(QString());
+    Zi[k]->setText(QString());
+  }
+
+  std::int32_t left = 0, right = 0, bottom = 0, top = 0;
+  auto extend = [&](double x, double y) {
+    left = static_cast<std::int32_t>(std::min<double>(x, left));
+    right = static_cast<std::int32_t>(std::max<double>(x, right));
+    bottom = static_cast<std::int32_t>(std::min<double>(y, bottom));
+    top = static_cast<std::int32_t>(std::max<double>(y, top));
+  };
+  for (int k = 1; k <= n; ++k) extend(Val(Pr[k]->text()), Val(Pi[k]->text()));
+  for (int k = 1; k <= m; ++k) extend(Val(Zr[k]->text()), Val(Zi[k]->text()));
+  BoundaryLeft->setText(IntText(static_cast<std::int64_t>(left) - 10));
+  BoundaryRight->setText(IntText(static_cast<std::int64_t>(right) + 10));
+  BoundaryBottom->setText(IntText(static_cast<std::int64_t>(bottom) - 10));
+  BoundaryTop->setText(IntText(static_cast<std::int64_t>(top) + 10));
+
+  ButtonPlaneS->setChecked(true);
+  ButtonFeedbackNeg->setChecked(true);
+  DelayTime->setText(QStringLiteral("0"));
+  if (QWidget* f = focusWidget()) f->clearFocus();
+  return false;
+}

@@ -1,0 +1,110 @@
+// Points where branches enter the plotted rectangle from outside.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Globals.h"
+#include "locus/Engine.h"
+#include "locus/PlatformLink.h"
+
+namespace w2 {
+
+namespace {
+int gEntryRowLimit = 200;
+}
+
+int EntryRowLimit() { return gEntryRowLimit; }
+void SetEntryRowLimit(int lastRow) { gEntryRowLimit = std::min(lastRow, Globals::b.Ubound(1)); }
+
+void CROSSINGPOINTS() {
+  Globals::numcrossings = 0;
+  if (Globals::n <= 0 && Globals::m <= 0 && !(Globals::tau > 0)) return;
+
+  const double xi = Globals::xi, xa = Globals::xa, yi = Globals::yi, ya = Globals::ya;
+  const double pie = Globals::pie;
+  const int n = Globals::n;
+  bool full = false;
+
+  auto store = [&](double s, double w) {
+    if (n + Globals::numcrossings + 1 > gEntryRowLimit) {
+      full = true;  // the pole table has no room left: further candidates are ignored
+      return;
+    }
+    Globals::numcrossings = Globals::numcrossings + 1;
+    Globals::b(n + Globals::numcrossings, 1) = s;
+    Globals::b(n + Globals::numcrossings, 2) = w;
+  };
+
+  struct Edge {
+    bool horizontal;  // the moving register is sigma
+    double fixed, t0, step, scale;
+    int intervals;
+    int heading;  // 1: psi < 0, 2: |psi| < pie/2, 3: psi > 0, 4: |psi| > pie/2
+  };
+  const Edge edges[4] = {
+      {true, ya, xa, -(xa - xi) / 100, Globals::sx, 100, 1},
+      {false, xi, ya, -(ya - yi) / 200, Globals::sy, 200, 2},
+      {true, yi, xi, (xa - xi) / 100, Globals::sx, 100, 3},
+      {false, xa, yi, (ya - yi) / 200, Globals::sy, 200, 4},
+  };
+
+  for (const Edge& e : edges) {
+    auto place = [&e](double t) {
+      if (e.horizontal) {
+        Globals::omega = e.fixed;
+        Globals::sigma = t;
+      } else {
+        Globals::sigma = e.fixed;
+        Globals::omega = t;
+      }
+    };
+    auto headsIn = [&e, pie](double psi) {
+      switch (e.heading) {
+        case 1: return psi < 0;
+        case 2: return std::fabs(psi) < pie / 2;
+        case 3: return psi > 0;
+        default: return std::fabs(psi) > pie / 2;
+      }
+    };
+    place(e.t0);
+    PHASE();
+    double tp = e.t0;
+    double phip = Globals::phi;
+    for (int k = 1; k <= e.intervals && !full; ++k) {
+      const double t = e.t0 + k * e.step;
+      place(t);
+      PHASE();
+      const double phik = Globals::phi;
+      if (std::fabs(phip) > 1e-6 && std::fabs(phik) > 1e-6 && phip * phik < 0) {
+        double lo = tp, hi = t;
+        // Halve until the bracket is below half a pixel; also stop when it can
+        // shrink no further in Doubles, and after 64 halvings at most.
+        for (int halvings = 0; halvings < 64; ++halvings) {
+          const double mid = (lo + hi) / 2;
+          place(mid);
+          PHASE();
+          if (phip * Globals::phi < 0) hi = mid; else lo = mid;
+          if (!(std::fabs(hi - lo) * e.scale >= 0.5)) break;
+          const double next = (lo + hi) / 2;
+          if (next == lo || next == hi) break;
+        }
+        if (std::fabs(Globals::phi) < pie / 2) {
+          const double cs = Globals::sigma, cw = Globals::omega;
+          SLOPEANGLE();
+          if (headsIn(Globals::psi)) store(cs, cw);
+        }
+      } else if (std::fabs(phip) < 1e-6) {
+        if (e.horizontal) store(tp, e.fixed); else store(e.fixed, tp);
+      }
+      tp = t;
+      phip = phik;
+      detail::YieldOnce();
+    }
+  }
+
+  for (int k = 1; k <= Globals::numcrossings; ++k) {
+    if (Globals::sx * std::fabs(Globals::b(n + k, 1)) <= 1) Globals::b(n + k, 1) = 0;
+    if (Globals::sy * std::fabs(Globals::b(n + k, 2)) <= 1) Globals::b(n + k, 2) = 0;
+  }
+}
+
+}  // namespace w2

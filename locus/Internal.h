@@ -1,0 +1,51 @@
+// Helpers shared by the engine's own files; not part of its public face.
+#pragma once
+
+namespace plat {
+class Surface;
+}
+
+namespace w2::detail {
+
+/// Rows 1..count of a point table (column 1 real, column 2 imaginary part),
+/// read without a bounds check per element: the count is checked against
+/// the table once, when the view is made. Valid until the table is resized.
+struct Rows {
+  const double* base = nullptr;
+  int stride = 0;
+  int count = 0;
+  double re(int i) const { return base[i * stride + 1]; }
+  double im(int i) const { return base[i * stride + 2]; }
+  template <class Table>
+  static Rows Of(const Table& t, int count) {
+    Rows r;
+    if (count <= 0) return r;
+    (void)t(count, 2);  // throws when rows 1..count do not exist
+    r.base = &t(0, 0);
+    r.stride = t.Ubound(2) + 1;
+    r.count = count;
+    return r;
+  }
+};
+Rows ZeroRows();  // Globals::a, rows 1..m
+Rows PoleRows();  // Globals::b, rows 1..n
+
+/// Locus function F at (Globals::sigma, Globals::omega): funcx (imaginary
+/// part) and funcy (real part), with the s-plane delay term where it applies.
+void LocusFunction();
+
+/// The three drawing targets of a locus element, in drawing order; entries
+/// are null where a target is absent (no canvas when tracing off screen).
+struct Targets {
+  plat::Surface* t[3] = {nullptr, nullptr, nullptr};
+};
+/// Canvas (when drawing on screen), picture 1, picture 2.
+Targets LocusTargets();
+/// Canvas (when drawing on screen) and picture 2: tool overlays.
+Targets OverlayTargets();
+
+/// Red line between two Double pixel positions, rounded to whole pixels;
+/// nothing is drawn when a coordinate is not a number.
+void RedLine(double x0, double y0, double x1, double y1);
+
+}  // namespace w2::detail

@@ -1,0 +1,102 @@
+// Drawing targets of the tracer and the locus segments: a step's segment, the
+// last segment into a zero and the last segment clipped at the frame.
+#include <cmath>
+
+#include "app/Globals.h"
+#include "locus/Engine.h"
+#include "locus/Internal.h"
+#include "platform/Convert.h"
+#include "platform/Picture.h"
+
+namespace w2 {
+
+namespace {
+plat::Surface* gCanvas = nullptr;
+bool gOnScreen = true;
+
+plat::Surface* PictureSurface(const std::unique_ptr<plat::Picture>& pic) {
+  return pic ? &pic->Graphics() : nullptr;
+}
+}  // namespace
+
+void SetCanvas(plat::Surface* canvas) { gCanvas = canvas; }
+plat::Surface* Canvas() { return gCanvas; }
+bool DrawingOnScreen() { return gOnScreen; }
+void SetDrawingOnScreen(bool onScreen) { gOnScreen = onScreen; }
+
+PlotWindowLink& Link() {
+  static PlotWindowLink link;
+  return link;
+}
+
+namespace detail {
+
+Targets LocusTargets() {
+  Targets t;
+  t.t[0] = gOnScreen ? gCanvas : nullptr;
+  t.t[1] = PictureSurface(Globals::offscreenpic1);
+  t.t[2] = PictureSurface(Globals::offscreenpic2);
+  return t;
+}
+
+Targets OverlayTargets() {
+  Targets t;
+  t.t[0] = gOnScreen ? gCanvas : nullptr;
+  t.t[2] = PictureSurface(Globals::offscreenpic2);
+  return t;
+}
+
+void RedLine(double x0, double y0, double x1, double y1) {
+  if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;
+  const int ix0 = plat::RoundInt32(x0), iy0 = plat::RoundInt32(y0);
+  const int ix1 = plat::RoundInt32(x1), iy1 = plat::RoundInt32(y1);
+  for (plat::Surface* s : LocusTargets().t) {
+    if (!s) continue;
+    s->ForeColor = QColor(255, 0, 0);
+    s->DrawLine(ix0, iy0, ix1, iy1);
+  }
+}
+
+}  // namespace detail
+
+void DRAW() {
+  using namespace Globals;
+  detail::RedLine(sigma0 * sx + coordx, -omega0 * sy + coordy, sigma * sx + coordx,
+                  -omega * sy + coordy);
+}
+
+void TERMINATE() {
+  using namespace Globals;
+  const int t = termzeroindex;
+  detail::RedLine(sigma0 * sx + coordx, -omega0 * sy + coordy, a(t, 1) * sx + coordx,
+                  -a(t, 2) * sy + coordy);
+}
+
+void DRAWENDS() {
+  using namespace Globals;
+  const double x0 = sigma0 * sx + coordx;
+  const double y0 = -omega0 * sy + coordy;
+  const double ap = std::fabs(psi);
+  const bool vertical = pie / 2 - 0.01 < ap && ap < pie / 2 + 0.01;
+  const double tn = std::tan(psi);
+  double x = 0, y = 0;
+  if (sigma < xi) {
+    x = boundaryL;
+    y = vertical ? y0 : -(omega0 + (xi - sigma0) * tn) * sy + coordy;
+  }
+  if (sigma > xa) {
+    x = boundaryR;
+    y = vertical ? y0 : -(omega0 + (xa - sigma0) * tn) * sy + coordy;
+  }
+  if (omega > ya) {
+    x = vertical ? x0 : (sigma0 + (ya - omega0) / tn) * sx + coordx;
+    y = boundaryT;
+  }
+  if (omega < yi) {
+    x = vertical ? x0 : (sigma0 - (omega0 - yi) / tn) * sx + coordx;
+    y = boundaryB;
+  }
+  if (xi < sigma0 && sigma0 < xa && yi < omega0 && omega0 < ya) detail::RedLine(x0, y0, x, y);
+}
+
+}  // namespace w2

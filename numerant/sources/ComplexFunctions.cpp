@@ -1,0 +1,697 @@
+// Elementary functions of a complex number given as two RR parts, at the
+// precision in force (the powers work 16 bits above it).
+//
+// Every kernel reads its arguments into working values before it writes a
+// result part, so a result may be the same RR as an argument. Each product
+// and quotient is measured first: one that would leave the exponent range
+// makes the kernel answer Overflow instead of computing it.
+//
+// Exp, Sin and Cos sum their power series for |z| <= 1. Beyond that they use
+// the closed forms through the real exp, sin, cos, sinh and cosh, which reduce
+// their own arguments, at 16 extra bits; a series there would lose its
+// significance to cancellation and need ever more terms.
+#include "kernels.h"
+
+namespace numerant {
+
+namespace {
+
+const std::int64_t kLimit = kMagnitudeLimit;
+
+enum class Tiny { Refuse, Flush };
+
+// r = a * b. A product beyond the range fails; one below it fails as well,
+// or becomes 0 where it only feeds a sum that it cannot change (series terms).
+bool gmul(RR& r, const RR& a, const RR& b, Tiny mode = Tiny::Refuse) {
+  if (NTL::IsZero(a) || NTL::IsZero(b)) {
+    NTL::clear(r);
+    return true;
+  }
+  const std::int64_t s = Lg2(a) + Lg2(b);
+  if (s > kLimit) return false;
+  if (s < -kLimit) {
+    if (mode == Tiny::Flush) {
+      NTL::clear(r);
+      return true;
+    }
+    return false;
+  }
+  NTL::mul(r, a, b);
+  return true;
+}
+
+// r = a / b, b nonzero.
+bool gdiv(RR& r, const RR& a, const RR& b) {
+  if (NTL::IsZero(a)) {
+    NTL::clear(r);
+    return true;
+  }
+  if (!quotientGuard(a, b)) return false;
+  NTL::div(r, a, b);
+  return true;
+}
+
+bool pairInRange(const RR& a, const RR& b) {
+  if (NTL::IsZero(a) || NTL::IsZero(b)) return true;
+  const std::int64_t s = Lg2(a) + Lg2(b);
+  return s <= kLimit && s >= -kLimit;
+}
+
+bool isZero(const RR& a, const RR& b) { return NTL::IsZero(a) && NTL::IsZero(b); }
+
+RR piValue() {
+  RR pi;
+  NTL::ComputePi(pi);
+  return pi;
+}
+
+RR halfPi() {
+  RR h;
+  NTL::div(h, piValue(), 2.0);
+  return h;
+}
+
+KStatus mulImpl(Complex& q, const Complex& f, const Complex& g, Tiny mode) {
+  const RR &a = f.re, &b = f.im, &c = g.re, &d = g.im;
+  RR re, im;
+  const bool inRange = pairInRange(a, c) && pairInRange(a, d) && pairInRange(b, c) && pairInRange(b, d);
+  if (!inRange) {
+    // Some product lies outside the range: only series terms may drop it.
+    if (mode == Tiny::Refuse) return KStatus::Overflow;
+    RR ac, bd, ad, bc;
+    if (!gmul(ac, a, c, mode) || !gmul(bd, b, d, mode) || !gmul(ad, a, d, mode) || !gmul(bc, b, c, mode))
+      return KStatus::Overflow;
+    NTL::sub(re, ac, bd);
+    NTL::add(im, ad, bc);
+  } else {
+    const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
+    if (!az && !bz && !cz && !dz) {
+      RR p, t, s1, s2, m;
+      NTL::mul(p, a, c);
+      NTL::mul(t, b, d);
+      NTL::add(s1, a, b);
+      NTL::add(s2, c, d);
+      NTL::mul(m, s1, s2);
+      NTL::sub(m, m, p);
+      NTL::sub(im, m, t);
+      NTL::sub(re, p, t);
+    } else if (az) {
+      RR nb;
+      NTL::negate(nb, b);
+      NTL::mul(re, nb, d);
+      NTL::mul(im, b, c);
+    } else if (bz) {
+      NTL::mul(re, a, c);
+      NTL::mul(im, a, d);
+    } else if (cz) {
+      RR nb;
+      NTL::negate(nb, b);
+      NTL::mul(re, nb, d);
+      NTL::mul(im, a, d);
+    } else {
+      NTL::mul(re, a, c);
+      NTL::mul(im, b, c);
+    }
+  }
+  q.re = re;
+  q.im = im;
+  return KStatus::Ok;
+}
+
+// The modulus sqrt(a*a + b*b), b*b first.
+KStatus modulus(RR& r, const RR& a, const RR& b) {
+  RR bb, aa, s;
+  if (!gmul(bb, b, b) || !gmul(aa, a, a)) return KStatus::Overflow;
+  NTL::add(s, aa, bb);
+  NTL::SqrRoot(r, s);
+  return KStatus::Ok;
+}
+
+// |z| <= 1, measured without leaving the exponent range.
+bool withinUnitDisk(const RR& a, const RR& b) {
+  if (Lg2(a) > 1 || Lg2(b) > 1) return false;
+  RR aa, bb, s;
+  gmul(aa, a, a, Tiny::Flush);
+  gmul(bb, b, b, Tiny::Flush);
+  NTL::add(s, aa, bb);
+  return s <= 1.0;
+}
+
+// Rounds a value computed at raised precision to the precision in force.
+void roundTo(RR& out, const RR& in, long p) { NTL::RoundToPrecision(out, in, p); }
+
+// ---- series for |z| <= 1 ---------------------------------------------------------------------
+void expSeries(RR& u, RR& v, const RR& a, const RR& b) {
+  const Complex z{a, b};
+  Complex T, S;
+  NTL::set(T.re);
+  S = T;
+  RR cu = S.re, cv = S.im;
+  double n = 1;
+  for (;;) {
+    mulImpl(T, z, T, Tiny::Flush);  // terms stay below 1 in magnitude: no overflow
+    NTL::div(T.re, T.re, n);
+    NTL::div(T.im, T.im, n);
+    NTL::add(S.re, S.re, T.re);
+    NTL::add(S.im, S.im, T.im);
+    if (S.re == cu && S.im == cv) break;
+    cu = S.re;
+    cv = S.im;
+    n += 1;
+  }
+  u = cu;
+  v = cv;
+}
+
+// sine (odd) or cosine (even) series.
+void trigSeries(RR& u, RR& v, const RR& a, const RR& b, bool sine) {
+  const Complex z{a, b};
+  Complex w, T, S;
+  mulImpl(w, z, z, Tiny::Flush);
+  double k;
+  if (sine) {
+    T = z;
+    k = 2;
+  } else {
+    NTL::set(T.re);
+    k = 1;
+  }
+  S = T;
+  RR cu = S.re, cv = S.im;
+  for (;;) {
+    mulImpl(T, w, T, Tiny::Flush);
+    NTL::negate(T.re, T.re);
+    NTL::negate(T.im, T.im);
+    NTL::div(T.re, T.re, k * (k + 1));
+    NTL::div(T.im, T.im, k * (k + 1));
+    NTL::add(S.re, S.re, T.re);
+    NTL::add(S.im, S.im, T.im);
+    if (S.re == cu && S.im == cv) break;
+    cu = S.re;
+    cv = S.im;
+    k += 2;
+  }
+  u = cu;
+  v = cv;
+}
+
+// ---- closed forms for |z| > 1 ------------------------------------------------------------------
+KStatus expClosed(RR& u, RR& v, const RR& a, const RR& b) {
+  if (Lg2(a) >= 28) return KStatus::Overflow;
+  if (Lg2(b) > 1000) return KStatus::BadArgument;
+  const long p = RR::precision();
+  RR ru, rv;
+  {
+    PrecisionScope raised(p + 16);
+    RR ea;
+    NTL::exp(ea, a);
+    if (NTL::IsZero(b)) {
+      ru = ea;
+    } else {
+      RR cb, sb;
+      NTL::cos(cb, b);
+      NTL::sin(sb, b);
+      if (!gmul(ru, ea, cb) || !gmul(rv, ea, sb)) return KStatus::Overflow;
+    }
+  }
+  roundTo(u, ru, p);
+  roundTo(v, rv, p);
+  return KStatus::Ok;
+}
+
+KStatus trigClosed(RR& u, RR& v, const RR& a, const RR& b, bool sine) {
+  if (Lg2(b) >= 28) return KStatus::Overflow;
+  if (Lg2(a) > 1000) return KStatus::BadArgument;
+  const long p = RR::precision();
+  RR ru, rv;
+  {
+    PrecisionScope raised(p + 16);
+    RR sa, ca;
+    NTL::sin(sa, a);
+    NTL::cos(ca, a);
+    if (NTL::IsZero(b)) {
+      ru = sine ? sa : ca;
+    } else {
+      RR ch, sh;
+      myCoshRR(ch, b);
+      mySinhRR(sh, b);
+      if (sine) {
+        // sin(a + bi) = sin a cosh b + i cos a sinh b
+        if (!gmul(ru, sa, ch) || !gmul(rv, ca, sh)) return KStatus::Overflow;
+      } else {
+        // cos(a + bi) = cos a cosh b - i sin a sinh b
+        if (!gmul(ru, ca, ch) || !gmul(rv, sa, sh)) return KStatus::Overflow;
+        NTL::negate(rv, rv);
+      }
+    }
+  }
+  roundTo(u, ru, p);
+  roundTo(v, rv, p);
+  return KStatus::Ok;
+}
+
+// acos for a >= 0 (z not 0, 1): atan(sqrt(1 - z^2) / z).
+KStatus acosRight(RR& u, RR& v, const RR& a, const RR& b) {
+  RR sr, si;
+  KStatus st = mySqrC(sr, si, a, b);
+  if (st != KStatus::Ok) return st;
+  Complex W;
+  NTL::sub(W.re, 1.0, sr);
+  NTL::negate(W.im, si);
+  st = mySqrtC(W.re, W.im, W.re, W.im);
+  if (st != KStatus::Ok) return st;
+  if (isZero(W.re, W.im)) {
+    // z * z rounded to exactly 1: z is 1 at this precision.
+    NTL::clear(u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  Complex Q;
+  st = Div(Q, W, Complex{a, b});
+  if (st != KStatus::Ok) return st;
+  return myATanC(u, v, Q.re, Q.im);
+}
+
+// Logarithm of a nonzero complex base for the powers, its angle moved into
+// (-pi/2, 3pi/2] for the third quadrant.
+KStatus powerLog(Complex& L, const RR& xa, const RR& xb) {
+  KStatus st = myLogC(L.re, L.im, xa, xb);
+  if (st != KStatus::Ok) return st;
+  if (NTL::sign(xa) < 0 && NTL::sign(xb) < 0) {
+    RR twoPi;
+    NTL::mul(twoPi, piValue(), 2.0);
+    NTL::add(L.im, L.im, twoPi);
+  }
+  return KStatus::Ok;
+}
+
+}  // namespace
+
+const char* statusException(KStatus s) {
+  switch (s) {
+    case KStatus::Ok:
+      return nullptr;
+    case KStatus::Overflow:
+      return kOverflowOrUnderflow;
+    case KStatus::BadArgument:
+      return kBadArgument;
+    case KStatus::DivideByZero:
+      return kDivideByZero;
+  }
+  return kBadArgument;
+}
+
+void myATan2(RR& z, RR y, RR x) {
+  const bool yz = NTL::IsZero(y), xz = NTL::IsZero(x);
+  if (yz && xz) {
+    NTL::clear(z);
+    return;
+  }
+  const RR pi = piValue();
+  if (xz) {
+    NTL::div(z, pi, 2.0);
+    if (NTL::sign(y) < 0) NTL::negate(z, z);
+    return;
+  }
+  if (yz) {
+    if (NTL::sign(x) > 0)
+      NTL::clear(z);
+    else
+      z = pi;
+    return;
+  }
+  RR t, ang;
+  const std::int64_t d = Lg2(y) - Lg2(x);
+  if (d > kLimit) {
+    NTL::div(ang, pi, 2.0);  // |y / x| beyond the range: a right angle to the last bit
+  } else if (d < -kLimit) {
+    NTL::clear(ang);  // |y / x| below the range
+  } else {
+    RR ay, ax;
+    NTL::abs(ay, y);
+    NTL::abs(ax, x);
+    NTL::div(t, ay, ax);
+    myArctan(ang, t);
+  }
+  const bool xneg = NTL::sign(x) < 0, yneg = NTL::sign(y) < 0;
+  if (xneg && !yneg)
+    NTL::sub(z, pi, ang);
+  else if (xneg && yneg)
+    NTL::sub(z, ang, pi);
+  else if (!xneg && yneg)
+    NTL::negate(z, ang);
+  else
+    z = ang;
+}
+
+KStatus Mul(Complex& q, const Complex& f, const Complex& g) { return mulImpl(q, f, g, Tiny::Refuse); }
+
+KStatus Div(Complex& q, const Complex& f, const Complex& g) {
+  const RR &a = f.re, &b = f.im, &c = g.re, &d = g.im;
+  if (isZero(c, d)) return KStatus::DivideByZero;
+  const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
+  RR re, im;
+  if (bz && dz) {
+    if (!gdiv(re, a, c)) return KStatus::Overflow;
+  } else if (az && cz) {
+    if (!gdiv(re, b, d)) return KStatus::Overflow;
+  } else if (az && dz) {
+    if (!gdiv(im, b, c)) return KStatus::Overflow;
+  } else if (bz && cz) {
+    RR na;
+    NTL::negate(na, a);
+    if (!gdiv(im, na, d)) return KStatus::Overflow;
+  } else {
+    if (!pairInRange(a, c) || !pairInRange(a, d) || !pairInRange(b, c) || !pairInRange(b, d) ||
+        !pairInRange(c, c) || !pairInRange(d, d))
+      return KStatus::Overflow;
+    RR dd, cc, n, p, t, s1, s2, m, sum;
+    NTL::mul(dd, d, d);
+    NTL::mul(cc, c, c);
+    NTL::add(n, cc, dd);
+    NTL::mul(p, a, c);
+    NTL::mul(t, b, d);
+    NTL::add(s1, a, b);
+    NTL::sub(s2, c, d);
+    NTL::mul(m, s1, s2);
+    NTL::sub(m, m, p);
+    NTL::add(m, m, t);
+    NTL::add(sum, p, t);
+    if (!gdiv(im, m, n) || !gdiv(re, sum, n)) return KStatus::Overflow;
+  }
+  q.re = re;
+  q.im = im;
+  return KStatus::Ok;
+}
+
+KStatus mySqrC(RR& u, RR& v, const RR& a, const RR& b) {
+  RR bb, aa, ta, ru, rv;
+  if (!gmul(bb, b, b) || !gmul(aa, a, a)) return KStatus::Overflow;
+  NTL::mul(ta, a, 2.0);
+  if (!gmul(rv, ta, b)) return KStatus::Overflow;
+  NTL::sub(ru, aa, bb);
+  u = ru;
+  v = rv;
+  return KStatus::Ok;
+}
+
+KStatus myAbsC(RR& r, const RR& a, const RR& b) {
+  RR m;
+  KStatus st = modulus(m, a, b);
+  if (st != KStatus::Ok) return st;
+  r = m;
+  return KStatus::Ok;
+}
+
+KStatus mySqrtC(RR& u, RR& v, const RR& a, const RR& b) {
+  if (isZero(a, b)) {
+    NTL::clear(u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  RR r;
+  KStatus st = modulus(r, a, b);
+  if (st != KStatus::Ok) return st;
+  const bool bneg = NTL::sign(b) < 0;
+  RR c, t, ru, rv;
+  NTL::div(c, a, r);
+  NTL::add(t, 1.0, c);
+  NTL::mul(t, r, t);
+  NTL::div(t, t, 2.0);
+  // probe
+  NTL::SqrRoot(ru, t);
+  NTL::sub(t, 1.0, c);
+  NTL::mul(t, r, t);
+  NTL::div(t, t, 2.0);
+  // probe2
+  NTL::SqrRoot(rv, t);
+  if (bneg) NTL::negate(rv, rv);
+  u = ru;
+  v = rv;
+  return KStatus::Ok;
+}
+
+KStatus myLogC(RR& u, RR& v, const RR& a, const RR& b) {
+  if (isZero(a, b)) {
+    NTL::clear(u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  RR r, ru, rv;
+  KStatus st = modulus(r, a, b);
+  if (st != KStatus::Ok) return st;
+  NTL::log(ru, r);
+  myATan2(rv, b, a);
+  u = ru;
+  v = rv;
+  return KStatus::Ok;
+}
+
+KStatus myExpC(RR& u, RR& v, const RR& a, const RR& b) {
+  if (withinUnitDisk(a, b)) {
+    expSeries(u, v, a, b);
+    return KStatus::Ok;
+  }
+  return expClosed(u, v, a, b);
+}
+
+KStatus mySinC(RR& u, RR& v, const RR& a, const RR& b) {
+  if (withinUnitDisk(a, b)) {
+    trigSeries(u, v, a, b, true);
+    return KStatus::Ok;
+  }
+  return trigClosed(u, v, a, b, true);
+}
+
+KStatus myCosC(RR& u, RR& v, const RR& a, const RR& b) {
+  if (withinUnitDisk(a, b)) {
+    trigSeries(u, v, a, b, false);
+    return KStatus::Ok;
+  }
+  return trigClosed(u, v, a, b, false);
+}
+
+KStatus myTanC(RR& u, RR& v, const RR& a, const RR& b) {
+  Complex c, s;
+  KStatus st = myCosC(c.re, c.im, a, b);
+  if (st != KStatus::Ok) return st;
+  if (isZero(c.re, c.im)) return KStatus::DivideByZero;  // a pole of the tangent
+  st = mySinC(s.re, s.im, a, b);
+  if (st != KStatus::Ok) return st;
+  Complex q;
+  st = Div(q, s, c);
+  if (st != KStatus::Ok) return st;
+  u = q.re;
+  v = q.im;
+  return KStatus::Ok;
+}
+
+// The hyperbolic functions through the circular ones at iz = -b + ai.
+KStatus myCoshC(RR& u, RR& v, const RR& a, const RR& b) {
+  RR nb;
+  NTL::negate(nb, b);
+  return myCosC(u, v, nb, a);
+}
+
+KStatus mySinhC(RR& u, RR& v, const RR& a, const RR& b) {
+  RR nb, p, q;
+  NTL::negate(nb, b);
+  KStatus st = mySinC(p, q, nb, a);
+  if (st != KStatus::Ok) return st;
+  u = q;
+  NTL::negate(v, p);
+  return KStatus::Ok;
+}
+
+KStatus myTanhC(RR& u, RR& v, const RR& a, const RR& b) {
+  RR nb, p, q;
+  NTL::negate(nb, b);
+  KStatus st = myTanC(p, q, nb, a);
+  if (st != KStatus::Ok) return st;
+  u = q;
+  NTL::negate(v, p);
+  return KStatus::Ok;
+}
+
+KStatus myATanC(RR& u, RR& v, const RR& a, const RR& b) {
+  const bool realArgument = NTL::IsZero(b);
+  if (isZero(a, b) || (NTL::IsZero(a) && b == -1.0)) {
+    NTL::clear(u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  Complex N, D, Q, L;
+  NTL::sub(N.re, 1.0, b);
+  N.im = a;
+  NTL::add(D.re, 1.0, b);
+  NTL::negate(D.im, a);
+  KStatus st = Div(Q, N, D);
+  if (st != KStatus::Ok) return st;
+  st = myLogC(L.re, L.im, Q.re, Q.im);
+  if (st != KStatus::Ok) return st;
+  NTL::div(u, L.im, 2.0);
+  if (realArgument) {
+    NTL::clear(v);
+  } else {
+    NTL::negate(L.re, L.re);
+    NTL::div(v, L.re, 2.0);
+  }
+  return KStatus::Ok;
+}
+
+KStatus myASinC(RR& u, RR& v, const RR& a, const RR& b) {
+  if (isZero(a, b)) {
+    NTL::clear(u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  const bool negativeReal = NTL::sign(a) < 0;
+  if (NTL::IsZero(b) && (a == 1.0 || a == -1.0)) {
+    u = halfPi();
+    if (negativeReal) NTL::negate(u, u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  const Complex z{a, b};
+  RR sr, si;
+  KStatus st = mySqrC(sr, si, a, b);
+  if (st != KStatus::Ok) return st;
+  Complex W;
+  NTL::sub(W.re, 1.0, sr);
+  NTL::negate(W.im, si);
+  st = mySqrtC(W.re, W.im, W.re, W.im);
+  if (st != KStatus::Ok) return st;
+  if (isZero(W.re, W.im)) {
+    // z * z rounded to exactly 1: z is +-1 at this precision.
+    u = halfPi();
+    if (negativeReal) NTL::negate(u, u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  Complex Q;
+  st = Div(Q, z, W);
+  if (st != KStatus::Ok) return st;
+  return myATanC(u, v, Q.re, Q.im);
+}
+
+KStatus myACosC(RR& u, RR& v, const RR& a, const RR& b) {
+  if (NTL::IsZero(b)) {
+    if (a == 1.0) {
+      NTL::clear(u);
+      NTL::clear(v);
+      return KStatus::Ok;
+    }
+    if (a == -1.0) {
+      u = piValue();
+      NTL::clear(v);
+      return KStatus::Ok;
+    }
+    if (NTL::IsZero(a)) {
+      u = halfPi();
+      NTL::clear(v);
+      return KStatus::Ok;
+    }
+  }
+  if (NTL::sign(a) < 0) {
+    // acos(z) = pi - acos(-z)
+    RR na, nb, p, q;
+    NTL::negate(na, a);
+    NTL::negate(nb, b);
+    KStatus st = acosRight(p, q, na, nb);
+    if (st != KStatus::Ok) return st;
+    NTL::sub(u, piValue(), p);
+    NTL::negate(v, q);
+    return KStatus::Ok;
+  }
+  return acosRight(u, v, a, b);
+}
+
+KStatus myASinhC(RR& u, RR& v, const RR& a, const RR& b) {
+  RR nb, p, q;
+  NTL::negate(nb, b);
+  KStatus st = myASinC(p, q, nb, a);
+  if (st != KStatus::Ok) return st;
+  u = q;
+  NTL::negate(v, p);
+  return KStatus::Ok;
+}
+
+KStatus myATanhC(RR& u, RR& v, const RR& a, const RR& b) {
+  RR nb, p, q;
+  NTL::negate(nb, b);
+  KStatus st = myATanC(p, q, nb, a);
+  if (st != KStatus::Ok) return st;
+  u = q;
+  NTL::negate(v, p);
+  return KStatus::Ok;
+}
+
+KStatus myACoshC(RR& u, RR& v, const RR& a, const RR& b) {
+  RR p, q;
+  KStatus st = myACosC(p, q, a, b);
+  if (st != KStatus::Ok) return st;
+  u = q;
+  NTL::negate(v, p);
+  return KStatus::Ok;
+}
+
+KStatus myPowCRR(RR& u, RR& v, const RR& xa, const RR& xb, const RR& y) {
+  if (isZero(xa, xb)) {
+    NTL::clear(u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  PrecisionScope raised(RR::precision() + 16);
+  Complex L, E;
+  KStatus st = powerLog(L, xa, xb);
+  if (st != KStatus::Ok) return st;
+  if (!gmul(E.re, y, L.re) || !gmul(E.im, y, L.im)) return KStatus::Overflow;
+  return myExpC(u, v, E.re, E.im);
+}
+
+KStatus myPowCC(RR& u, RR& v, const RR& xa, const RR& xb, const RR& ya, const RR& yb) {
+  if (isZero(xa, xb)) {
+    const int s = NTL::sign(ya);
+    if (s < 0) return KStatus::DivideByZero;  // 0 to a negative power
+    if (s == 0) return KStatus::BadArgument;  // 0^(0 + bi) has no value
+    NTL::clear(u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  const Complex y{ya, yb};
+  PrecisionScope raised(RR::precision() + 16);
+  Complex L, E;
+  KStatus st = powerLog(L, xa, xb);
+  if (st != KStatus::Ok) return st;
+  st = Mul(E, y, L);
+  if (st != KStatus::Ok) return st;
+  return myExpC(u, v, E.re, E.im);
+}
+
+KStatus myPowRRC(RR& u, RR& v, const RR& x, const RR& ya, const RR& yb) {
+  if (NTL::IsZero(x)) {
+    NTL::clear(u);
+    NTL::clear(v);
+    return KStatus::Ok;
+  }
+  const Complex y{ya, yb};
+  const bool negative = NTL::sign(x) < 0;
+  PrecisionScope raised(RR::precision() + 16);
+  Complex E;
+  if (negative) {
+    Complex L;
+    RR nx;
+    NTL::negate(nx, x);
+    NTL::log(L.re, nx);
+    NTL::conv(L.im, 3.141592653589793);  // the Double nearest pi, as the angle of a negative base
+    KStatus st = Mul(E, y, L);
+    if (st != KStatus::Ok) return st;
+  } else {
+    RR l;
+    NTL::log(l, x);
+    if (!gmul(E.re, y.re, l) || !gmul(E.im, y.im, l)) return KStatus::Overflow;
+  }
+  return myExpC(u, v, E.re, E.im);
+}
+
+}  // namespace numerant

@@ -1,0 +1,141 @@
+// Decimal text of ExtFloat values, and the way a Double enters by its text.
+#include "myTypedef.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace numerant {
+
+namespace {
+
+long numBits(long v) {
+  long n = 0;
+  unsigned long u = v < 0 ? static_cast<unsigned long>(-v) : static_cast<unsigned long>(v);
+  while (u) {
+    ++n;
+    u >>= 1;
+  }
+  return n;
+}
+
+long floorToLong(const RR& v) {
+  ZZ z;
+  NTL::conv(z, v);  // floor
+  long out = 0;
+  NTL::conv(out, z);
+  return out;
+}
+
+}  // namespace
+
+std::string RR2Str(const RR& x) {
+  if (NTL::IsZero(x)) return "0";
+  const long p = RR::OutputPrecision();
+  const long saved = RR::precision();
+  const std::int64_t lg = Lg2(x);
+  const long lgAbs = static_cast<long>(lg < 0 ? -lg : lg);
+  long bits = std::max(numBits(lgAbs), numBits(p)) + 10;
+  RR::SetPrecision(bits < 53 ? 53 : bits);
+
+  RR ln2, ln10, L;
+  NTL::conv(ln2, std::log(2.0));
+  NTL::conv(ln10, std::log(10.0));
+  NTL::div(L, ln10, ln2);
+  RR t;
+  NTL::mul(t, RR(p), L);  // RR(long) is exact for any precision in range
+  const long w = floorToLong(t) + 20;
+  RR lgR;
+  NTL::conv(lgR, static_cast<long>(lg));
+  NTL::div(t, lgR, L);
+  const long e = floorToLong(t);
+  RR::SetPrecision(w);
+
+  const bool negative = NTL::sign(x) < 0;
+  RR b;
+  if (negative)
+    NTL::negate(b, x);
+  else
+    b = x;
+  long k = p - e;
+  RR c, d, ten;
+  NTL::conv(ten, 10L);
+  NTL::power(c, ten, p);
+  NTL::power(d, ten, e);
+  NTL::div(b, b, d);
+  NTL::mul(b, b, c);
+  while (b < c) {
+    NTL::mul(b, b, ten);
+    ++k;
+  }
+  while (b >= c) {
+    NTL::div(b, b, ten);
+    --k;
+  }
+  NTL::add(b, b, 0.5);
+  ZZ B;
+  NTL::conv(B, b);  // floor
+  k = -k;
+  RR::SetPrecision(saved);
+
+  std::ostringstream os;
+  os << B;
+  std::string D = os.str();
+  while (D.size() > 1 && D.back() == '0') {
+    D.pop_back();
+    ++k;
+  }
+  const long n = static_cast<long>(D.size());
+  std::string out = negative ? "-" : "";
+  if (k > 3 || k < -n - 3) {
+    out += D[0];
+    out += '.';
+    out.append(D, 1, std::string::npos);
+    char expo[32];
+    std::snprintf(expo, sizeof expo, "e%ld", k + n - 1);
+    out += expo;
+  } else if (k >= 0) {
+    out += D;
+    out.append(static_cast<std::size_t>(k), '0');
+  } else if (k <= -n) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-n - k), '0');
+    out += D;
+  } else {
+    out.append(D, 0, static_cast<std::size_t>(n + k));
+    out += '.';
+    out.append(D, static_cast<std::size_t>(n + k), std::string::npos);
+  }
+  return out;
+}
+
+void RR2Str(char* buffer, const RR& x) {
+  std::string s = RR2Str(x);
+  std::memcpy(buffer, s.c_str(), s.size() + 1);
+}
+
+void convertDoubleToRR(RR& x, double d) {
+  const long bits = RR::precision();
+  const long digits = RR::OutputPrecision();
+  RR::SetPrecision(64);
+  RR::SetOutputPrecision(16);
+  RR exact;
+  NTL::conv(exact, d);
+  std::string text = RR2Str(exact);
+  RR::SetPrecision(bits);
+  RR::SetOutputPrecision(digits);
+  readDecimalRR(x, text.c_str());
+}
+
+extern "C" PluginString* RRToS2(PluginObject x) {
+  if (!x) return newHostString(std::string());
+  return newHostString(RR2Str(rrData(x)));
+}
+
+static const Rows kTextRows{
+    {Table::otherRRMethods, 9, "ExtStr(x As ExtFloat) as String", NUMERANT_FN(RRToS2)},
+    {Table::otherRRMethods, 10, "Str(x As ExtFloat) as String", NUMERANT_FN(RRToS2)},
+};
+
+}  // namespace numerant

@@ -1,0 +1,309 @@
+#include "platform/EventPump.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/KeyState.h"
+
+namespace plat {
+
+namespace {
+
+// Minimum clock time between two real passes of the event loop in Yield.
+constexpr double kYieldIntervalMicros = 4000.0;
+
+struct Item {
+  QPointer<QObject> target;
+  bool hasTarget = false;
+  std::unique_ptr<QEvent> event;  // held input, or
+  std::function<void()> fn;       // queued work
+  const void* key = nullptr;
+};
+
+class GateFilter;
+
+struct GateState {
+  std::deque<Item> queue;
+  int depth = 0;
+  std::vector<QPointer<QWidget>> owners;  // top-level window of each handler on the stack
+  int replayDepth = -1;                   // depth at which a held event is being re-sent
+  bool pumpScheduled = false;
+  bool cancel = false;
+  bool quitRequested = false;
+  std::function<void()> quitHook;
+  double lastPump = -1e300;
+  GateFilter* filter = nullptr;  // owned by the application object
+};
+
+GateState& G() {
+  static GateState g;
+  return g;
+}
+
+bool IsHeldType(QEvent::Type t) {
+  switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QWidget* TopLevelOf(QObject* o) {
+  if (o == nullptr) return nullptr;
+  if (o->isWidgetType()) return static_cast<QWidget*>(o)->window();
+  if (o->isWindowType()) {
+    auto* win = static_cast<QWindow*>(o);
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops)
+      if (w->windowHandle() == win) return w;
+  }
+  return nullptr;
+}
+
+bool OwnedByRunningHandler(QWidget* top) {
+  for (const auto& o : G().owners)
+    if (o == top) return true;
+  return false;
+}
+
+// While a handler runs, a modal dialog (or a popup) that it opened takes its
+// own input, unless a handler of that dialog is itself on the stack.
+bool BelongsToOpenModal(QObject* target) {
+  QWidget* top = TopLevelOf(target);
+  if (top == nullptr) return false;
+  if (top == QApplication::activePopupWidget()) return !OwnedByRunningHandler(top);
+  if (top == QApplication::activeModalWidget()) return !OwnedByRunningHandler(top);
+  return false;
+}
+
+bool Runnable(const Item& it) {
+  if (G().depth == 0) return true;
+  return it.hasTarget && it.target != nullptr && BelongsToOpenModal(it.target);
+}
+
+void SchedulePump();
+
+// Runs the first item that may run now, then lets the event loop go round
+// before the next one (so that work queued by a handler never runs inside the
+// same pass, and Qt's own events interleave).
+void Pump() {
+  GateState& g = G();
+  g.pumpScheduled = false;
+  for (;;) {
+    auto pos = g.queue.begin();
+    while (pos != g.queue.end() && !Runnable(*pos)) ++pos;
+    if (pos == g.queue.end()) return;
+    Item it = std::move(*pos);
+    g.queue.erase(pos);
+    if (it.hasTarget) {
+      if (it.target == nullptr) continue;  // destroyed meanwhile
+      QWidget* top = TopLevelOf(it.target);
+      if (top != nullptr && !top->isVisible()) continue;  // its window has closed
+    }
+    if (!g.queue.empty()) SchedulePump();
+    if (it.event) {
+      const int savedReplay = g.replayDepth;
+      g.replayDepth = g.depth;
+      QCoreApplication::sendEvent(it.target, it.event.get());
+      g.replayDepth = savedReplay;
+    } else if (it.fn) {
+      HandlerScope scope(it.target);
+      it.fn();
+    }
+    return;
+  }
+}
+
+class GateFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    const QEvent::Type t = ev->type();
+    GateState& g = G();
+
+    if (t == QEvent::WindowDeactivate || t == QEvent::ApplicationDeactivate) {
+      if (g.replayDepth != g.depth) KeyState::ReleaseAll();
+      return false;
+    }
+    if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
+      auto* k = static_cast<QKeyEvent*>(ev);
+      if (k->key() == Qt::Key_Period && k->modifiers().testFlag(Qt::ControlModifier)) {
+        g.cancel = true;
+        if (t == QEvent::ShortcutOverride) k->accept();  // no shortcut takes it
+        return t == QEvent::KeyPress;                    // acts at once, never replayed
+      }
+    }
+    if (!IsHeldType(t)) return false;
+    // A close asked for by code goes through; one from the window system waits.
+    if (t == QEvent::Close && !ev->spontaneous()) return false;
+
+    const bool derived = g.replayDepth == g.depth;  // part of a held event being re-sent
+    if (!derived) FeedKeyState(ev);
+    if (derived) return false;
+    if (g.depth == 0 && g.queue.empty()) return false;
+    if (g.depth > 0 && BelongsToOpenModal(obj)) return false;
+
+    // Hold it.
+    if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(ev)->isAutoRepeat())
+      return true;  // auto-repeats are dropped while held
+    if (t == QEvent::MouseMove && !g.queue.empty()) {
+      Item& last = g.queue.back();
+      if (last.event && last.event->type() == QEvent::MouseMove && last.target == obj) {
+        last.event.reset(ev->clone());  // moves are coalesced
+        return true;
+      }
+    }
+    Item it;
+    it.target = obj;
+    it.hasTarget = true;
+    it.event.reset(ev->clone());
+    it.event->setAccepted(false);
+    g.queue.push_back(std::move(it));
+    SchedulePump();
+    return true;
+  }
+
+ private:
+  static void FeedKeyState(QEvent* ev) {
+    switch (ev->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        if (!k->isAutoRepeat()) KeyState::OnQtKey(k->key(), k->modifiers(), ev->type() == QEvent::KeyPress);
+        break;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(ev);
+        KeyState::SetMouseDown(m->buttons() != Qt::NoButton);
+        KeyState::OnModifiers(m->modifiers());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+};
+
+
+void SchedulePump() {
+  GateState& g = G();
+  if (g.pumpScheduled || QCoreApplication::instance() == nullptr) return;
+  g.pumpScheduled = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { Pump(); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void Yield() {
+  Clock::Source().OnYield();
+  if (QCoreApplication::instance() == nullptr) return;
+  GateState& g = G();
+  const double now = Clock::Microseconds();
+  if (now >= g.lastPump && now - g.lastPump < kYieldIntervalMicros) return;
+  g.lastPump = now;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+HandlerScope::HandlerScope(QObject* owner) {
+  GateState& g = G();
+  ++g.depth;
+  g.owners.emplace_back(TopLevelOf(owner));
+}
+
+HandlerScope::~HandlerScope() {
+  GateState& g = G();
+  --g.depth;
+  g.owners.pop_back();
+  if (!g.queue.empty()) SchedulePump();
+}
+
+bool InHandler() { return G().depth > 0; }
+int HandlerDepth() { return G().depth; }
+
+void Post(QObject* target, std::function<void()> fn, const void* key) {
+  GateState& g = G();
+  if (key != nullptr) {
+    for (const Item& it : g.queue)
+      if (!it.event && it.key == key && it.target == target) return;
+  }
+  Item it;
+  it.target = target;
+  it.hasTarget = target != nullptr;
+  it.fn = std::move(fn);
+  it.key = key;
+  g.queue.push_back(std::move(it));
+  SchedulePump();
+}
+
+void InstallInputGate() {
+  GateState& g = G();
+  if (g.filter != nullptr || QCoreApplication::instance() == nullptr) return;
+  g.filter = new GateFilter(QCoreApplication::instance());
+  QObject::connect(g.filter, &QObject::destroyed, [] { G().filter = nullptr; });
+  QCoreApplication::instance()->installEventFilter(g.filter);
+}
+
+int PendingCount() { return static_cast<int>(G().queue.size()); }
+
+bool UserCancel() { return G().cancel; }
+void ClearUserCancel() { G().cancel = false; }
+void SetUserCancel() { G().cancel = true; }
+
+void SetQuitHook(std::function<void()> hook) { G().quitHook = std::move(hook); }
+
+void RequestQuit() {
+  GateState& g = G();
+  if (g.quitRequested) return;
+  g.quitRequested = true;
+  Post(nullptr, [] {
+    if (G().quitHook)
+      G().quitHook();
+    else
+      QCoreApplication::exit(0);
+  });
+}
+
+bool QuitRequested() { return G().quitRequested; }
+
+void ResetGateForTests() {
+  GateState& g = G();
+  g.queue.clear();
+  g.cancel = false;
+  g.quitRequested = false;
+  g.lastPump = -1e300;
+}
+
+}  // namespace plat

@@ -1,0 +1,92 @@
+// The event pump and the input gate.
+//
+// Handlers of this program may run for a long time, yielding to the event loop
+// inside their loops (plat::Yield). The gate makes that safe: while any handler
+// runs, user input (keys, clicks, moves, wheel, shortcuts), close requests from
+// the window system and the work queued with plat::Post (paint-handler
+// requests, resize handlers, menu commands) are held back and replayed in
+// order once the outermost handler has returned. Mouse moves are coalesced and
+// key auto-repeats dropped while held. A modal dialog opened from a handler
+// gets its own input; input for the window whose handler opened it stays held.
+// No handler is ever re-entered through a yield.
+//
+// The gate also keeps the user-cancel state: Ctrl+Period sets it at once (it is
+// never held nor replayed). Esc is an ordinary key.
+//
+// Every handler entry is marked with a HandlerScope; plat::Window and
+// plat::Canvas do it for every handler they dispatch. Code that connects a Qt
+// signal to a handler wraps it with plat::Guard.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <utility>
+
+namespace plat {
+
+/// Processes pending events, throttled (at most about every 4 ms of clock
+/// time) so that a loop that yields every pass does not spend its time in the
+/// event loop. Also advances a test clock. The only caller of processEvents.
+void Yield();
+
+/// Marks a handler on the stack for its lifetime. `owner` is the window or
+/// control whose handler runs (used to keep that window's input held while a
+/// modal dialog opened by the handler takes its own input).
+class HandlerScope {
+ public:
+  explicit HandlerScope(QObject* owner = nullptr);
+  ~HandlerScope();
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
+};
+
+/// True while any handler is on the stack.
+bool InHandler();
+/// Number of handlers on the stack.
+int HandlerDepth();
+
+/// Wraps a callable so that it runs inside a HandlerScope (for Qt signals that
+/// reach a handler, e.g. a push button's clicked).
+template <class F>
+auto Guard(QObject* owner, F f) {
+  return [owner, f = std::move(f)](auto&&... args) {
+    HandlerScope scope(owner);
+    return f(std::forward<decltype(args)>(args)...);
+  };
+}
+
+/// Queues `fn` behind all input and work held so far; it runs (inside a
+/// HandlerScope of `target`) when no handler is on the stack. It is dropped if
+/// `target` is given and has been destroyed or its window closed/hidden by
+/// then. With a non-null `key`, a request with the same key and target that
+/// is still waiting is not queued twice (paint and resize requests).
+void Post(QObject* target, std::function<void()> fn, const void* key = nullptr);
+
+/// Installs the application event filter (idempotent; plat::Window does it).
+void InstallInputGate();
+
+/// Number of held inputs and queued requests waiting (tests).
+int PendingCount();
+
+// ---- user cancel ----
+/// True after Ctrl+Period until cleared.
+bool UserCancel();
+void ClearUserCancel();
+/// Sets the cancel state as Ctrl+Period does (tests, or code that cancels).
+void SetUserCancel();
+
+// ---- quitting ----
+/// The program's Quit path (set once by the application at start-up).
+void SetQuitHook(std::function<void()> hook);
+/// Asks the program to quit: the hook runs queued, after the running handlers
+/// have returned. Further requests are ignored. Without a hook the event loop
+/// is asked to exit with status 0.
+void RequestQuit();
+bool QuitRequested();
+
+// ---- test support ----
+/// Drops every held input and queued request and clears cancel and quit
+/// requests (between tests).
+void ResetGateForTests();
+
+}  // namespace plat

@@ -1,0 +1,60 @@
+// The physical state of keys and of the mouse button.
+//
+// Handlers that act while a key is held, or wait for a release, read the key
+// state at the moment of the test by the virtual key codes below. The state is
+// fed by the input gate from every press and release the program receives,
+// even while that input itself is held back for its handler; everything counts
+// as released when a window loses focus or closes. Tests set states directly.
+#pragma once
+
+#include <Qt>
+
+namespace plat {
+
+/// Virtual key codes read by the program.
+namespace vk {
+inline constexpr int A = 0x00;
+inline constexpr int S = 0x01;
+inline constexpr int Z = 0x06;
+inline constexpr int I = 0x22;
+inline constexpr int P = 0x23;
+inline constexpr int Backspace = 0x33;  ///< the Delete key of the design
+inline constexpr int Esc = 0x35;
+inline constexpr int Shift = 0x38;
+inline constexpr int CapsLock = 0x39;
+inline constexpr int Control = 0x3B;
+inline constexpr int ForwardDelete = 0x75;
+inline constexpr int Left = 0x7B;
+inline constexpr int Right = 0x7C;
+inline constexpr int Down = 0x7D;
+inline constexpr int Up = 0x7E;
+}  // namespace vk
+
+class KeyState {
+ public:
+  /// True while the key with this virtual code is held. For vk::CapsLock,
+  /// true while Caps Lock is on (read from the X11 indicator where there is
+  /// an X display, else the tracked lock state).
+  static bool isDown(int code);
+  static bool ShiftDown() { return isDown(vk::Shift); }
+  static bool ControlDown() { return isDown(vk::Control); }
+  static bool CapsLockOn() { return isDown(vk::CapsLock); }
+  static bool MouseDown();
+
+  /// The virtual code for a Qt key (Qt::Key_Left -> vk::Left ...), or -1.
+  static int CodeForQtKey(int qtKey);
+
+  // ---- feeding (input gate) and injection (tests) ----
+  static void SetDown(int code, bool down);
+  static void SetMouseDown(bool down);
+  /// Releases every key and the mouse button (Caps Lock's lock stays).
+  static void ReleaseAll();
+  /// Records a physical press or release of a Qt key (with its modifiers).
+  static void OnQtKey(int qtKey, Qt::KeyboardModifiers mods, bool press);
+  /// Records the modifier state carried by any input event.
+  static void OnModifiers(Qt::KeyboardModifiers mods);
+  /// Ignore the X11 Caps Lock indicator (tests).
+  static void UseTrackedCapsLock(bool on);
+};
+
+}  // namespace plat

@@ -1,0 +1,334 @@
+#include "platform/Surface.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
+
+namespace plat {
+
+namespace {
+
+bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool Finite(double a, double b, double c, double d) {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+// Lines are clipped to the drawable area plus this margin, in doubles, before
+// any conversion to int.
+constexpr double kLineMargin = 2.0;
+
+// Liang-Barsky clipping of (x1,y1)-(x2,y2) to [xmin,xmax] x [ymin,ymax].
+bool ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
+              double xmax, double ymax) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  double t0 = 0.0, t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0.0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+  }
+  const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
+  const double nx2 = x1 + t1 * dx, ny2 = y1 + t1 * dy;
+  x1 = nx1;
+  y1 = ny1;
+  x2 = nx2;
+  y2 = ny2;
+  return true;
+}
+
+}  // namespace
+
+Surface::Surface(QImage* image) : image_(image), whole_(true) {}
+
+Surface::Surface(QImage* image, const QRect& region)
+    : image_(image), region_(region), whole_(false) {}
+
+void Surface::SetTarget(QImage* image, const QRect& region) {
+  image_ = image;
+  region_ = region;
+  whole_ = false;
+}
+
+QRect Surface::Bounds() const {
+  if (image_ == nullptr || image_->isNull()) return {};
+  if (whole_) return image_->rect();
+  return region_.intersected(image_->rect());
+}
+
+int Surface::Width() const {
+  if (whole_) return image_ != nullptr ? image_->width() : 0;
+  return std::max(0, region_.width());
+}
+
+int Surface::Height() const {
+  if (whole_) return image_ != nullptr ? image_->height() : 0;
+  return std::max(0, region_.height());
+}
+
+QFont Surface::Font() const {
+  return MakeFont(TextFont, TextSize, Bold, Italic, Underline, /*crisp=*/true);
+}
+
+void Surface::FillClipped(long long x, long long y, long long w, long long h, const QColor& c) {
+  const QRect b = Bounds();
+  if (b.isEmpty() || w < 1 || h < 1) return;
+  const long long ox = whole_ ? 0 : region_.x();
+  const long long oy = whole_ ? 0 : region_.y();
+  long long x0 = x + ox, y0 = y + oy, x1 = x0 + w - 1, y1 = y0 + h - 1;
+  x0 = std::max<long long>(x0, b.left());
+  y0 = std::max<long long>(y0, b.top());
+  x1 = std::min<long long>(x1, b.right());
+  y1 = std::min<long long>(y1, b.bottom());
+  if (x0 > x1 || y0 > y1) return;
+  const QRgb rgb = c.rgb();
+  const bool fast = image_->depth() == 32;
+  for (long long yy = y0; yy <= y1; ++yy) {
+    if (fast) {
+      QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(static_cast<int>(yy)));
+      std::fill(line + x0, line + x1 + 1, rgb);
+    } else {
+      for (long long xx = x0; xx <= x1; ++xx)
+        image_->setPixel(static_cast<int>(xx), static_cast<int>(yy), rgb);
+    }
+  }
+}
+
+void Surface::DrawLine(double x1, double y1, double x2, double y2) {
+  if (!Finite(x1, y1, x2, y2)) return;
+  const QRect b = Bounds();
+  if (b.isEmpty()) return;
+  const double ox = whole_ ? 0.0 : region_.x();
+  const double oy = whole_ ? 0.0 : region_.y();
+  // Positions in image pixels, whole numbers as the caller's Int32 would be.
+  double ax = std::trunc(x1) + ox, ay = std::trunc(y1) + oy;
+  double bx = std::trunc(x2) + ox, by = std::trunc(y2) + oy;
+  const int rows = std::max(1, PenHeight);
+  if (!ClipLine(ax, ay, bx, by, b.left() - kLineMargin, b.top() - kLineMargin,
+                b.right() + kLineMargin, b.bottom() + kLineMargin + (rows - 1)))
+    return;
+  int px = static_cast<int>(std::lround(ax)), py = static_cast<int>(std::lround(ay));
+  const int qx = static_cast<int>(std::lround(bx)), qy = static_cast<int>(std::lround(by));
+  const QRgb rgb = ForeColor.rgb();
+  const bool fast = image_->depth() == 32;
+  auto plot = [&](int x, int y) {
+    for (int r = 0; r < rows; ++r) {
+      const int yy = y + r;
+      if (x < b.left() || x > b.right() || yy < b.top() || yy > b.bottom()) continue;
+      if (fast)
+        reinterpret_cast<QRgb*>(image_->scanLine(yy))[x] = rgb;
+      else
+        image_->setPixel(x, yy, rgb);
+    }
+  };
+  // Bresenham, both end points included.
+  const int dx = std::abs(qx - px), sx = px < qx ? 1 : -1;
+  const int dy = -std::abs(qy - py), sy = py < qy ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    plot(px, py);
+    if (px == qx && py == qy) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      px += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      py += sy;
+    }
+  }
+}
+
+void Surface::FillRect(double x, double y, double w, double h) {
+  if (!Finite(x, y, w, h)) return;
+  const auto cx = static_cast<long long>(std::clamp(std::trunc(x), -4e9, 4e9));
+  const auto cy = static_cast<long long>(std::clamp(std::trunc(y), -4e9, 4e9));
+  const auto cw = static_cast<long long>(std::clamp(std::trunc(w), -4e9, 4e9));
+  const auto ch = static_cast<long long>(std::clamp(std::trunc(h), -4e9, 4e9));
+  FillClipped(cx, cy, cw, ch, ForeColor);
+}
+
+void Surface::DrawRect(double x, double y, double w, double h) {
+  if (!Finite(x, y, w, h)) return;
+  const auto cx = static_cast<long long>(std::clamp(std::trunc(x), -4e9, 4e9));
+  const auto cy = static_cast<long long>(std::clamp(std::trunc(y), -4e9, 4e9));
+  const auto cw = static_cast<long long>(std::clamp(std::trunc(w), -4e9, 4e9));
+  const auto ch = static_cast<long long>(std::clamp(std::trunc(h), -4e9, 4e9));
+  if (cw < 1 || ch < 1) return;
+  const long long pw = std::clamp<long long>(PenWidth, 1, cw);
+  const long long ph = std::clamp<long long>(PenHeight, 1, ch);
+  FillClipped(cx, cy, cw, ph, ForeColor);
+  FillClipped(cx, cy + ch - ph, cw, ph, ForeColor);
+  FillClipped(cx, cy, pw, ch, ForeColor);
+  FillClipped(cx + cw - pw, cy, pw, ch, ForeColor);
+}
+
+namespace {
+
+// Ovals are drawn through QPainter only when their box meets the surface; the
+// box is then small enough for exact float arithmetic.
+bool OvalVisible(const QRect& b, double x, double y, double w, double h) {
+  if (w < 1 || h < 1) return false;
+  if (w > 1e6 || h > 1e6) return false;
+  return x <= b.right() + 1 && y <= b.bottom() + 1 && x + w >= b.left() - 1 &&
+         y + h >= b.top() - 1;
+}
+
+}  // namespace
+
+void Surface::DrawOval(double x, double y, double w, double h) {
+  if (!Finite(x, y, w, h)) return;
+  const QRect b = Bounds();
+  if (b.isEmpty()) return;
+  const double ox = whole_ ? 0.0 : region_.x(), oy = whole_ ? 0.0 : region_.y();
+  const double ix = std::trunc(x) + ox, iy = std::trunc(y) + oy;
+  const double iw = std::trunc(w), ih = std::trunc(h);
+  if (!OvalVisible(b, ix, iy, iw, ih)) return;
+  // The outline is the rim of the filled oval: its pixels with a neighbour
+  // (left, right, up, down) outside the oval. So it covers exactly the box's
+  // outermost columns and rows where the oval touches them.
+  const QRect box(static_cast<int>(ix), static_cast<int>(iy), static_cast<int>(iw),
+                  static_cast<int>(ih));
+  const QRect clip = box.intersected(b.adjusted(-1, -1, 1, 1));
+  if (clip.isEmpty()) return;
+  QImage mask(clip.size(), QImage::Format_RGB32);
+  mask.fill(0);
+  {
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.translate(-clip.x(), -clip.y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(box));
+  }
+  auto inside = [&](int px, int py) {
+    if (!box.contains(px, py)) return false;
+    if (!clip.contains(px, py)) return true;  // cut away by the clip: treat as inside
+    return (mask.pixel(px - clip.x(), py - clip.y()) & 0xFFFFFF) != 0;
+  };
+  const QRect draw = clip.intersected(b);
+  const QRgb rgb = ForeColor.rgb();
+  for (int py = draw.top(); py <= draw.bottom(); ++py)
+    for (int px = draw.left(); px <= draw.right(); ++px) {
+      if (!inside(px, py)) continue;
+      if (inside(px - 1, py) && inside(px + 1, py) && inside(px, py - 1) && inside(px, py + 1))
+        continue;
+      image_->setPixel(px, py, rgb);
+    }
+}
+
+void Surface::FillOval(double x, double y, double w, double h) {
+  if (!Finite(x, y, w, h)) return;
+  const QRect b = Bounds();
+  if (b.isEmpty()) return;
+  const double ox = whole_ ? 0.0 : region_.x(), oy = whole_ ? 0.0 : region_.y();
+  const double ix = std::trunc(x) + ox, iy = std::trunc(y) + oy;
+  const double iw = std::trunc(w), ih = std::trunc(h);
+  if (!OvalVisible(b, ix, iy, iw, ih)) return;
+  QPainter p(image_);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setClipRect(b);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ForeColor);
+  p.drawEllipse(QRectF(ix, iy, iw, ih));
+}
+
+void Surface::DrawString(const QString& text, double x, double y) {
+  if (!Finite(x, y) || text.isEmpty()) return;
+  const QRect b = Bounds();
+  if (b.isEmpty()) return;
+  const double ox = whole_ ? 0.0 : region_.x(), oy = whole_ ? 0.0 : region_.y();
+  const double ix = std::trunc(x) + ox, iy = std::trunc(y) + oy;
+  const QFont f = Font();
+  const QFontMetricsF fm(f);
+  // Skip texts that cannot reach the surface (keeps huge positions away from
+  // the rasteriser).
+  if (ix > b.right() + 2 || iy + fm.descent() + 2 < b.top() || iy - fm.ascent() - 2 > b.bottom())
+    return;
+  if (ix + fm.horizontalAdvance(text) + 2 < b.left()) return;
+  QPainter p(image_);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setClipRect(b);
+  p.setFont(f);
+  p.setPen(ForeColor);
+  p.drawText(QPointF(ix, iy), text);
+}
+
+double Surface::StringWidth(const QString& text) const {
+  return QFontMetricsF(Font()).horizontalAdvance(text);
+}
+
+double Surface::TextAscent() const { return QFontMetricsF(Font()).ascent(); }
+double Surface::TextDescent() const { return QFontMetricsF(Font()).descent(); }
+
+void Surface::DrawImage(const QImage& img, double x, double y) {
+  if (!Finite(x, y) || img.isNull()) return;
+  const QRect b = Bounds();
+  if (b.isEmpty()) return;
+  const double ox = whole_ ? 0.0 : region_.x(), oy = whole_ ? 0.0 : region_.y();
+  const double ix = std::trunc(x) + ox, iy = std::trunc(y) + oy;
+  if (ix > b.right() || iy > b.bottom() || ix + img.width() <= b.left() ||
+      iy + img.height() <= b.top())
+    return;
+  if (&img == image_) {  // copying a surface's image onto itself
+    const QImage copy = img.copy();
+    DrawImage(copy, x, y);
+    return;
+  }
+  QPainter p(image_);
+  p.setClipRect(b);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(QPointF(ix, iy), img);
+}
+
+void Surface::DrawPicture(const Picture& pic, double x, double y) {
+  DrawImage(pic.Image(), x, y);
+}
+
+void Surface::DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
+                          double sy, double sw, double sh) {
+  if (!Finite(x, y, w, h) || !Finite(sx, sy, sw, sh) || pic.Image().isNull()) return;
+  const QRect b = Bounds();
+  if (b.isEmpty()) return;
+  const double ox = whole_ ? 0.0 : region_.x(), oy = whole_ ? 0.0 : region_.y();
+  const double ix = std::trunc(x) + ox, iy = std::trunc(y) + oy;
+  const double iw = std::trunc(w), ih = std::trunc(h);
+  if (iw < 1 || ih < 1 || sw < 1 || sh < 1) return;
+  if (iw > 1e6 || ih > 1e6 || ix > b.right() || iy > b.bottom() || ix + iw <= b.left() ||
+      iy + ih <= b.top())
+    return;
+  const QImage src = (&pic.Image() == image_) ? pic.Image().copy() : pic.Image();
+  QPainter p(image_);
+  p.setClipRect(b);
+  p.drawImage(QRectF(ix, iy, iw, ih), src,
+              QRectF(std::trunc(sx), std::trunc(sy), std::trunc(sw), std::trunc(sh)));
+}
+
+QColor Surface::Pixel(double x, double y) const {
+  if (!Finite(x, y)) return kOutsideColor;
+  const QRect b = Bounds();
+  if (b.isEmpty()) return kOutsideColor;
+  const double ox = whole_ ? 0.0 : region_.x(), oy = whole_ ? 0.0 : region_.y();
+  const double ix = std::trunc(x) + ox, iy = std::trunc(y) + oy;
+  if (ix < b.left() || ix > b.right() || iy < b.top() || iy > b.bottom()) return kOutsideColor;
+  return QColor(image_->pixel(static_cast<int>(ix), static_cast<int>(iy)));
+}
+
+}  // namespace plat

@@ -1,0 +1,135 @@
+// The pole, zero and gain-point lists beside the locus plot.
+#include "plot/Lists.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "locus/Engine.h"
+#include "locus/PlatformLink.h"
+#include "platform/NumberText.h"
+#include "platform/Surface.h"
+
+namespace w2 {
+
+namespace {
+
+constexpr int kRows = 20;
+const QColor kBoxFill(255, 255, 242);
+const QColor kBlack(0, 0, 0);
+
+QRect FormGeometry(const QString& name) {
+  if (name == QLatin1String("Rectangle7")) return {428, 33, 43, 226};
+  if (name == QLatin1String("Rectangle8")) return {470, 33, 43, 226};
+  if (name == QLatin1String("Rectangle9")) return {512, 33, 43, 226};
+  if (name == QLatin1String("Rectangle10")) return {554, 33, 43, 226};
+  if (name == QLatin1String("Rectangle15")) return Link().gainColumns[0];
+  if (name == QLatin1String("Rectangle16")) return Link().gainColumns[1];
+  if (name == QLatin1String("Rectangle17")) return Link().gainColumns[2];
+  if (name == QLatin1String("Rectangle18")) return Link().gainColumns[3];
+  return {};
+}
+
+int Clamp(int count, int most) { return count < 0 ? 0 : (count > most ? most : count); }
+
+// Clears and frames four boxes: all fills before all frames, so the edges
+// that neighbouring boxes share stay visible.
+void Boxes(plat::Surface& g, const QRect (&r)[4]) {
+  g.ForeColor = kBoxFill;
+  for (const QRect& b : r) g.FillRect(b.left(), b.top(), b.width(), b.height());
+  g.ForeColor = kBlack;
+  for (const QRect& b : r) g.DrawRect(b.left(), b.top(), b.width(), b.height());
+  g.TextFont = QStringLiteral("Helvetica");
+  g.TextSize = 9;
+  g.ForeColor = kBlack;
+}
+
+}  // namespace
+
+QRect ListControlRect(const QString& name) {
+  if (QWidget* win = Link().window) {
+    if (auto* c = win->findChild<QWidget*>(name)) {
+      // Controls live on the window's form; their geometry is in form
+      // (window) coordinates.
+      return c->geometry();
+    }
+  }
+  return FormGeometry(name);
+}
+
+QString ListEntry(double v) {
+  if (v > 0.0) return QStringLiteral("+ ") + plat::Str(v).left(6);
+  if (v < 0.0) return QStringLiteral("-  ") + plat::Str(-v).left(6);
+  if (v == 0.0) return QStringLiteral("   ") + plat::Str(v).left(6);
+  return QString();
+}
+
+void LISTPZ() {
+  using namespace Globals;
+  plat::Surface* g = Link().windowSurface;
+  if (!g) return;
+  const QRect r[4] = {ListControlRect(QStringLiteral("Rectangle7")), ListControlRect(QStringLiteral("Rectangle8")),
+                      ListControlRect(QStringLiteral("Rectangle9")), ListControlRect(QStringLiteral("Rectangle10"))};
+  Boxes(*g, r);
+  auto write = [&](int col, int row, const QString& text) {
+    if (!text.isEmpty()) g->DrawString(text, r[col].left() + 4, 32 + 11 * row);
+  };
+  const QString marker = QStringLiteral("......");
+  const int np = Clamp(n, kRows), nz = Clamp(m, kRows);
+  for (int i = 1; i <= np; ++i) {
+    write(0, i, ListEntry(inp(i, 0)));
+    write(1, i, ListEntry(inp(i, 1)));
+    detail::YieldOnce();
+  }
+  for (int row = np + 1; row <= kRows; ++row) {
+    write(0, row, marker);
+    write(1, row, marker);
+    detail::YieldOnce();
+  }
+  for (int i = 1; i <= nz; ++i) {
+    write(2, i, ListEntry(inp(i, 2)));
+    write(3, i, ListEntry(inp(i, 3)));
+    detail::YieldOnce();
+  }
+  for (int row = nz + 1; row <= kRows; ++row) {
+    write(2, row, marker);
+    write(3, row, marker);
+    detail::YieldOnce();
+  }
+}
+
+void LISTPOINTS() {
+  using namespace Globals;
+  plat::Surface* g = Link().windowSurface;
+  if (!g) return;
+  const QRect r[4] = {ListControlRect(QStringLiteral("Rectangle15")), ListControlRect(QStringLiteral("Rectangle16")),
+                      ListControlRect(QStringLiteral("Rectangle17")), ListControlRect(QStringLiteral("Rectangle18"))};
+  Boxes(*g, r);
+  auto write = [&](int col, int line, const QString& text) {
+    g->DrawString(text, r[col].left() + 5, r[col].top() + 11 * line);
+  };
+  if (locus_exist) {
+    const int rows = std::min(10, pointsrecord.Ubound(1));
+    for (int i = 1; i <= rows; ++i) {
+      if (pointsrecord(i, 1) == QLatin1String("line written")) {
+        write(0, i, pointsrecord(i, 2));
+        write(1, i, pointsrecord(i, 3));
+        write(2, i, pointsrecord(i, 4));
+        write(3, i, pointsrecord(i, 5));
+      }
+      detail::YieldOnce();
+    }
+  }
+  if (transient_exist || frequency_exist) {
+    static const QColor colours[5] = {QColor(), QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 185, 0),
+                                      QColor(95, 95, 95)};
+    const int traces = Clamp(tracecounter, std::min(4, gainrecord.Ubound(1)));
+    for (int t = 1; t <= traces; ++t) {
+      g->ForeColor = colours[t];
+      write(3, t, gainrecord(t));
+      detail::YieldOnce();
+    }
+  }
+}
+
+}  // namespace w2

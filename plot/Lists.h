@@ -1,0 +1,30 @@
+// The lists beside the locus plot, painted on the plot window's own surface
+// (Link().windowSurface), not on the canvas and not into any picture.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+namespace w2 {
+
+/// The four pole and zero columns (controls Rectangle7..Rectangle10): one row
+/// per pole (Globals::n) and zero (Globals::m) of the input record with a
+/// sign prefix and the first six characters of the number, "......" on every
+/// free row of the twenty.
+void LISTPZ();
+
+/// The four gain-point columns (controls Rectangle15..Rectangle18): the used
+/// rows of Globals::pointsrecord in the locus view, the trace gains of
+/// Globals::gainrecord in their trace colours in a response view, and only
+/// the empty boxes with no view.
+void LISTPOINTS();
+
+/// The text LISTPZ writes for a value (empty for a value that is no number).
+QString ListEntry(double v);
+
+/// The place of a list control of the plot window: the geometry of the
+/// window's child widget with that object name, found at every call, or the
+/// form's own geometry of it when there is none.
+QRect ListControlRect(const QString& name);
+
+}  // namespace w2

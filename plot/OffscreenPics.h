@@ -1,0 +1,19 @@
+// The plot window's three off-screen pictures and their thin-line switch.
+#pragma once
+
+namespace w2 {
+
+/// Creates Globals::offscreenpic1, offscreenpic2 and offscreenpic3, in that
+/// order, each (Plane.Width + 3) x (Plane.Height + 3) pixels and white,
+/// replacing (and releasing) the previous ones. Plane is the canvas named
+/// "Plane" of the open plot window; without one nothing changes.
+void OFFSCREENPICS();
+
+/// The same with the canvas size given.
+void OFFSCREENPICS(int planeWidth, int planeHeight);
+
+/// Selects thin lines on the canvas Plane and on the three pictures (those
+/// that exist).
+void THINLINES();
+
+}  // namespace w2

@@ -1,0 +1,294 @@
+// The grid of the locus plane and its redraw while the keyboard pans.
+#include "plot/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "app/Globals.h"
+#include "locus/Engine.h"
+#include "locus/Internal.h"
+#include "locus/PlatformLink.h"
+#include "platform/Convert.h"
+#include "platform/NumberText.h"
+#include "platform/Picture.h"
+#include "plot/Frame.h"
+
+namespace w2 {
+
+namespace {
+
+// Most passes any halving, doubling or survey loop makes.
+constexpr int kLoopCap = 2000;
+// Most iterations of one drawing pass (a pass normally makes a dozen or so).
+constexpr int kPassCap = 100000;
+
+using detail::Targets;
+
+// Label widths are measured on the plot window's own surface, in whatever
+// font it has at the moment; without a window, on a surface over nothing.
+plat::Surface& MeasureSurface() {
+  static plat::Surface none;
+  plat::Surface* win = Link().windowSurface;
+  return win ? *win : none;
+}
+
+double TextWidth(const QString& text) { return plat::ToInt32(MeasureSurface().StringWidth(text)); }
+
+// Width and height of the canvas Plane (from the pictures when there is none).
+void PlaneSize(int& w, int& h) {
+  w = h = 0;
+  if (plat::Surface* c = Canvas()) {
+    w = c->Width();
+    h = c->Height();
+  } else if (Globals::offscreenpic1) {
+    w = Globals::offscreenpic1->Width() - 3;
+    h = Globals::offscreenpic1->Height() - 3;
+  }
+}
+
+void SetColor(const Targets& t, const QColor& c) {
+  for (plat::Surface* s : t.t)
+    if (s) s->ForeColor = c;
+}
+
+void Line(const Targets& t, double x1, double y1, double x2, double y2) {
+  const int a = plat::ToInt32(x1), b = plat::ToInt32(y1);
+  const int c = plat::ToInt32(x2), d = plat::ToInt32(y2);
+  for (plat::Surface* s : t.t)
+    if (s) s->DrawLine(a, b, c, d);
+}
+
+void Text(const Targets& t, const QString& text, double x, double y) {
+  const int a = plat::ToInt32(x), b = plat::ToInt32(y);
+  for (plat::Surface* s : t.t)
+    if (s) s->DrawString(text, a, b);
+}
+
+// Step choice for one axis: a rounded step (1, 2.5, 5 or 10 times a power of
+// ten), halved or doubled until its spacing suits the canvas and the widest
+// label.
+void ChooseStep(double span, double scale, int size, double& increment, double& step) {
+  const double r = span / 10;
+  const QString text = plat::Format(r, QStringLiteral("#.#e+"));
+  const int d = text.isEmpty() ? 0 : text.at(0).digitValue();
+  const int epos = text.indexOf(QLatin1Char('e'));
+  const double e = epos >= 0 ? plat::Val(text.mid(epos + 1)) : 0.0;
+  double m = 10;
+  if (d == 1) m = 1;
+  else if (d == 2 || d == 3) m = 2.5;
+  else if (d >= 4 && d <= 7) m = 5;
+  increment = m * std::pow(10.0, e);
+  // A rough step that has no leading digit (it is no positive number) keeps
+  // the rough step itself.
+  if (d < 1 || d > 9 || !std::isfinite(increment) || !(increment > 0)) increment = r;
+  step = increment * scale;
+
+  for (int i = 0; i < kLoopCap && step > size / 7.0; ++i) {
+    increment = increment / 2;
+    step = step / 2;
+    detail::YieldOnce();
+  }
+
+  double maxw = 0;
+  for (int i = 1; i <= kLoopCap && i * step <= size; ++i) {
+    const double v = i * increment;
+    if (v < 1000000)
+      maxw = std::max(maxw, TextWidth(plat::Str(-v)));
+    else
+      maxw = TextWidth(plat::Str(-1000000.0));
+    detail::YieldOnce();
+  }
+
+  for (int i = 0; i < kLoopCap && (step < size / 13.0 || step < maxw + 3); ++i) {
+    increment = increment * 2;
+    step = step * 2;
+    detail::YieldOnce();
+  }
+}
+
+// The offset at which a pass that walks away from the origin starts: the
+// origin itself, or, when the pass must first cross `distance` pixels of
+// empty plane, the last whole multiple of the step well before the frame.
+// The lines and labels drawn are those a walk from the origin would draw.
+double StartOffset(double distance, double step) {
+  if (!(distance > 0) || !(step > 0) || !std::isfinite(step)) return 0;
+  const double k = std::floor(distance / step) - 1;
+  return k >= 1 ? k * step : 0.0;
+}
+
+// One drawing pass: `body` runs at the start offset and then after every
+// step until `stop` holds for the new offset.
+template <class Body, class Stop>
+void Pass(double start, double step, Body body, Stop stop) {
+  double o = start;
+  for (int i = 0; i < kPassCap; ++i) {
+    body(o);
+    const double next = o + step;
+    detail::YieldOnce();
+    if (stop(next) || !(next > o)) break;  // no progress: the step vanished against the offset
+    o = next;
+  }
+}
+
+// Grid lines, labels, axes and unit circle (the drawing half of the grid),
+// with the steps and mapping in Globals, on the given targets.
+void DrawGrid(const Targets& t) {
+  using namespace Globals;
+  const double L = boundaryL, R = boundaryR, T = boundaryT, B = boundaryB;
+  const double cx = coordx, cy = coordy;
+  const double hs = horstep, vs = verstep;
+  const QColor c0 = color0, c1 = color1, c2 = color2, c3 = color3;
+
+  // Vertical grid lines and real-axis labels, left of the origin.
+  SetColor(t, c1);
+  Pass(StartOffset(cx - R - 3, hs), hs,
+       [&](double o) {
+         const double x = cx - o;
+         if (L < x && x < R) Line(t, x, T, x, B);
+       },
+       [&](double o) { return cx - o < L + 1; });
+  SetColor(t, c0);
+  Pass(StartOffset(cx - R - 3, hs), hs,
+       [&](double o) {
+         const double v = o / sx;
+         const QString text = plat::Str(-v);
+         const double w = TextWidth(text);
+         const double x = cx - o;
+         if (x >= L - 1 && x <= R - w && cy <= B - 13 && cy >= T && v != 0)
+           Text(t, text, x + 3, cy + 12);
+       },
+       [&](double o) { return cx - o < L - 1; });
+
+  // Right of the origin; the fit is tested with the width of the negative text.
+  SetColor(t, c1);
+  Pass(StartOffset(L - cx - 3, hs), hs,
+       [&](double o) {
+         const double x = cx + o;
+         if (L < x && x < R) Line(t, x, T, x, B);
+       },
+       [&](double o) { return cx + o > R - 1; });
+  SetColor(t, c0);
+  Pass(StartOffset(L - cx - 3, hs), hs,
+       [&](double o) {
+         const double v = o / sx;
+         const double w = TextWidth(plat::Str(-v));
+         const double x = cx + o;
+         if (x <= R - w && x >= L - 1 && cy <= B - 13 && cy >= T && v != 0)
+           Text(t, plat::Str(v), x + 3, cy + 12);
+       },
+       [&](double o) { return cx + o > R + 1; });
+
+  // Imaginary axis.
+  if (L < cx && cx < R) {
+    SetColor(t, c3);
+    Line(t, cx, T, cx, B);
+  }
+
+  // Horizontal grid lines below the origin, then their labels.
+  SetColor(t, c1);
+  double maxw = 0;
+  Pass(StartOffset(T - cy - 3, vs), vs,
+       [&](double o) {
+         const double y = cy + o;
+         if (T < y && y < B) {
+           Line(t, L, y, R, y);
+           maxw = std::max(maxw, TextWidth(plat::Str(-(o / sy))) + 2);
+         }
+       },
+       [&](double o) { return cy + o > B - 1; });
+  SetColor(t, c0);
+  Pass(StartOffset(T - cy - 3, vs), vs,
+       [&](double o) {
+         const double v = o / sy;
+         const double y = cy + o;
+         if (y <= B + 1 && y >= T - 1 && cx >= L && cx <= R - maxw && v != 0)
+           Text(t, plat::Str(-v), cx + 2, y - 2);
+       },
+       [&](double o) { return cy + o > B + 1; });
+
+  // Above the origin.
+  SetColor(t, c1);
+  maxw = 0;
+  Pass(StartOffset(cy - B - 3, vs), vs,
+       [&](double o) {
+         const double y = cy - o;
+         if (T < y && y < B) {
+           Line(t, L, y, R, y);
+           maxw = std::max(maxw, TextWidth(plat::Str(-(o / sy))) + 2);
+         }
+       },
+       [&](double o) { return cy - o < T + 1; });
+  SetColor(t, c0);
+  Pass(StartOffset(cy - B - 3, vs), vs,
+       [&](double o) {
+         const double v = o / sy;
+         const double y = cy - o;
+         if (y >= T - 1 && y <= B + 1 && cx >= L && cx <= R - maxw && v != 0)
+           Text(t, plat::Str(v), cx + 7, y + 10);
+       },
+       [&](double o) { return cy - o < T - 1; });
+
+  // Real axis.
+  if (T < cy && cy < B) {
+    SetColor(t, c3);
+    Line(t, L, cy, R, cy);
+  }
+
+  // Unit circle of the z-plane, while the plane shows no more than 50 units.
+  if (inp(0, 2) == -1.0 && xa - xi <= 50 && ya - yi <= 50) {
+    SetColor(t, c2);
+    const int x = plat::ToInt32(-1 * sx + cx), y = plat::ToInt32(-1 * sy + cy);
+    const int w = plat::ToInt32(2 * sx + 1), h = plat::ToInt32(2 * sy + 1);
+    for (plat::Surface* s : t.t)
+      if (s) s->DrawOval(x, y, w, h);
+  }
+}
+
+}  // namespace
+
+void RASTERGRID() {
+  using namespace Globals;
+  int W = 0, H = 0;
+  PlaneSize(W, H);
+  if (W <= 0 || H <= 0) return;
+  ChooseStep(xa - xi, sx, W, horincrement, horstep);
+  ChooseStep(ya - yi, sy, H, verincrement, verstep);
+  DrawGrid(detail::LocusTargets());
+}
+
+void RASTERSCROLL() {
+  using namespace Globals;
+  if (!offscreenpic1 || !PlaneUsable()) return;
+  int W = 0, H = 0;
+  PlaneSize(W, H);
+  if (W <= 0 || H <= 0) return;
+  const double L = boundaryL, R = boundaryR, T = boundaryT, B = boundaryB;
+  const double nx = L - std::round((R - L) * xi / (xa - xi));
+  const double ny = T + std::round((B - T) * ya / (ya - yi));
+  // A moved rectangle without a usable origin keeps the picture it had.
+  if (!std::isfinite(nx) || !std::isfinite(ny)) return;
+  coordx = nx;
+  coordy = ny;
+
+  Targets t;
+  t.t[1] = &offscreenpic1->Graphics();
+  plat::Surface& pic1 = *t.t[1];
+  pic1.TextFont = QStringLiteral("Courier");
+  pic1.TextSize = 9;
+  pic1.ForeColor = color4;
+  pic1.FillRect(boundaryL, boundaryT, W - 4, H - 4);
+  pic1.ForeColor = color0;
+  pic1.DrawRect(boundaryL, boundaryT, W - 3, H - 3);
+  DrawGrid(t);
+  if (plat::Surface* canvas = Canvas()) canvas->DrawPicture(*offscreenpic1, 0, 0);
+}
+
+void RASTERINVIS() {
+  const bool previous = DrawingOnScreen();
+  SetDrawingOnScreen(false);
+  RASTER();
+  SetDrawingOnScreen(previous);
+}
+
+}  // namespace w2

@@ -1,0 +1,81 @@
+// The real-axis patch.
+#include "plot/RealAxisPatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/Globals.h"
+#include "locus/Engine.h"
+#include "locus/Internal.h"
+#include "locus/PlatformLink.h"
+#include "platform/Convert.h"
+#include "platform/Surface.h"
+
+namespace w2 {
+
+namespace {
+
+// Rows 1..20 of the input record hold poles and zeros; row 21 the bounds.
+constexpr int kMaxRows = 20;
+
+int Count(double c) {
+  if (!(c > 0)) return 0;
+  return c >= kMaxRows ? kMaxRows : static_cast<int>(c);
+}
+
+}  // namespace
+
+void AXISPATCH() {
+  using namespace Globals;
+  // Entry 0 stands for the far left of the axis.
+  std::vector<double> x{-1.0 * std::pow(10.0, 50)};
+  for (int i = 1; i <= Count(inp(0, 0)); ++i) {
+    if (std::fabs(inp(i, 1)) * sy <= 1 && !std::isnan(inp(i, 0))) x.push_back(inp(i, 0));
+    detail::YieldOnce();
+  }
+  for (int i = 1; i <= Count(inp(0, 1)); ++i) {
+    if (std::fabs(inp(i, 3)) * sy <= 1 && !std::isnan(inp(i, 2))) x.push_back(inp(i, 2));
+    detail::YieldOnce();
+  }
+  std::sort(x.begin(), x.end());
+  const int N = static_cast<int>(x.size()) - 1;
+  for (int i = 1; i <= N; ++i) {
+    x[i] = x[i] * sx + coordx;
+    detail::YieldOnce();
+  }
+
+  const detail::Targets t = detail::LocusTargets();
+  for (plat::Surface* s : t.t)
+    if (s) s->ForeColor = color3;
+  // Columns beyond the Int32 range (the far-left entry among them) are
+  // clamped by the conversion to columns beyond the same edge.
+  const int y = plat::ToInt32(coordy);
+  auto line = [&](double from, double to) {
+    const int a = plat::ToInt32(from), b = plat::ToInt32(to);
+    for (plat::Surface* s : t.t)
+      if (s) s->DrawLine(a, y, b, y);
+    detail::YieldOnce();
+  };
+
+  // Every second gap between neighbours, counted from the right: with
+  // negative feedback the stretch right of the largest value has no locus,
+  // with positive feedback the one left of it. The pairing runs down to the
+  // far-left entry, so the stretch left of the smallest value is patched too
+  // when the rule gives it no locus.
+  if (inp(0, 3) == -1.0) {
+    line(boundaryR, x[N]);
+    for (int i = N - 1; i >= 1; i -= 2) line(x[i], x[i - 1]);
+  } else if (inp(0, 3) == 1.0) {
+    for (int i = N; i >= 1; i -= 2) line(x[i], x[i - 1]);
+  }
+}
+
+void AXISPATCHINVIS() {
+  const bool previous = DrawingOnScreen();
+  SetDrawingOnScreen(false);
+  AXISPATCH();
+  SetDrawingOnScreen(previous);
+}
+
+}  // namespace w2

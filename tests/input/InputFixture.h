@@ -1,0 +1,127 @@
+// Shared set-up of the input window tests: fresh shared state, the menu bar,
+// recorders for sounds, messages and the screen, and a fresh input window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "app/Globals.h"
+#include "app/Menu.h"
+#include "app/Resources.h"
+#include "input/Window1.h"
+#include "platform/Alert.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/KeyState.h"
+#include "platform/ServiceDoubles.h"
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Globals::Initialize();
+    ResetFlags();
+    plat::ResetGateForTests();
+    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
+    plat::KeyState::UseTrackedCapsLock(true);
+    plat::KeyState::ReleaseAll();
+    plat::KeyState::SetDown(plat::vk::CapsLock, false);
+    Menu::instance();
+    sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
+    alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
+    screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screenDouble);
+  }
+
+  void TearDown() override {
+    if (Window1* w = Window1::existing()) {
+      Globals::start_button_pressed = true;  // closing here must not ask to quit
+      w->Close();
+    }
+    Pump();
+    ResetFlags();
+    plat::ResetGateForTests();
+    plat::SetAlertSoundProvider({});
+    screen_.reset();
+    alerts_.reset();
+    sounds_.reset();
+  }
+
+  static void ResetFlags() {
+    Globals::locus_exist = false;
+    Globals::transient_exist = false;
+    Globals::frequency_exist = false;
+    Globals::magnified = false;
+    Globals::start_button_pressed = false;
+    Globals::delaypolesadded = false;
+    Globals::numnormalpoles = 0;
+    Globals::numdelaypoles = 0;
+    Globals::tau = 0;
+    Globals::pzfrompoly = false;
+    Globals::activewindow = 0;
+  }
+
+  /// Runs queued work (paint requests, deferred deletes) until none is left.
+  static void Pump() {
+    for (int i = 0; i < 6; ++i) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  /// A fresh input window, shown and active.
+  Window1& Open() {
+    Window1& w = Window1::instance();
+    QApplication::setActiveWindow(&w);
+    Pump();
+    return w;
+  }
+
+  /// The window's picture, in window (form) coordinates.
+  static QImage Picture(Window1& w) {
+    Pump();
+    return w.Form()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  static QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b); }
+
+  /// Types keys into a field one by one, running queued work after each
+  /// (input that arrives while work is queued waits for it).
+  static void Keys(QWidget* field, const QString& keys) {
+    for (QChar ch : keys) {
+      QTest::keyClicks(field, QString(ch));
+      Pump();
+    }
+  }
+
+  /// Gives a field the focus and types keys at its end.
+  static void Type(QLineEdit* field, const QString& keys) {
+    field->setFocus(Qt::MouseFocusReason);
+    field->end(false);
+    Keys(field, keys);
+  }
+
+  static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10)); }
+
+  int SoundCount(const QString& id) const {
+    int n = 0;
+    for (const auto& s : soundRec.played)
+      if (s.id == id) ++n;
+    return n;
+  }
+
+  plat::SoundRecorder soundRec;
+  plat::AlertRecorder alertRec;
+  plat::FixedScreen screenDouble{QRect(0, 0, 800, 600)};
+
+ private:
+  std::unique_ptr<plat::ScopedService<plat::SoundPlayer>> sounds_;
+  std::unique_ptr<plat::ScopedService<plat::MessageDialogs>> alerts_;
+  std::unique_ptr<plat::ScopedService<plat::ScreenInfo>> screen_;
+};

@@ -1,0 +1,327 @@
+// The input gate: input and queued requests wait for the running handler.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/KeyState.h"
+#include "platform/Window.h"
+
+namespace {
+
+// Records what reaches its handlers, and whether a handler of this window was
+// running at the time.
+class Probe : public plat::Window {
+ public:
+  Probe() { SetFormSize(200, 150); }
+  std::vector<QString> keys;
+  std::vector<bool> keysWhileBusy;
+  int resized = 0;
+  bool resizedWhileBusy = false;
+  int paints = 0;
+  int maxNesting = 0;
+  int nesting = 0;
+  std::function<void()> onPaint;
+  bool busy = false;  // set by tests around a handler of their own
+
+  using plat::Window::Show;
+
+ protected:
+  bool Event_KeyDown(const QString& key) override {
+    keys.push_back(key);
+    keysWhileBusy.push_back(busy);
+    return true;
+  }
+  void Event_Resized() override {
+    ++resized;
+    resizedWhileBusy = resizedWhileBusy || busy;
+  }
+  void Event_Paint(plat::Surface&) override {
+    ++paints;
+    ++nesting;
+    maxNesting = std::max(maxNesting, nesting);
+    if (onPaint) onPaint();
+    --nesting;
+  }
+};
+
+class Gate : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::ResetGateForTests(); }
+  void TearDown() override {
+    Settle();
+    plat::ResetGateForTests();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Lets queued work run; every Yield pumps because the test clock moves a
+  // tick per call.
+  static void Settle(int passes = 30) {
+    for (int i = 0; i < passes; ++i) plat::Yield();
+  }
+  plat::ScopedTestClock clock_;
+};
+
+// A pointer move with no button, as the window system reports it.
+void SendMove(QWidget* w, QPoint p) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  qApp->notify(w, &e);
+}
+
+// Runs `body` as a handler of `w` would: inside a scope, from a queued request.
+void RunAsHandler(Probe* w, const std::function<void()>& body) {
+  plat::Post(w, [w, body] {
+    w->busy = true;
+    body();
+    w->busy = false;
+  });
+}
+
+TEST_F(Gate, KeyDuringAYieldingHandlerReachesItsHandlerOnceAfterwards) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  bool sawKeyInside = false;
+  RunAsHandler(w, [&] {
+    QTest::keyClick(w, Qt::Key_A);
+    for (int i = 0; i < 50; ++i) plat::Yield();
+    sawKeyInside = !w->keys.empty();
+  });
+  Settle();
+  EXPECT_FALSE(sawKeyInside);
+  ASSERT_EQ(w->keys.size(), 1u);
+  EXPECT_EQ(w->keys[0], "a");
+  EXPECT_FALSE(w->keysWhileBusy[0]);
+  w->Close();
+}
+
+TEST_F(Gate, HeldInputKeepsItsOrderAndLaterInputWaitsBehindIt) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  RunAsHandler(w, [&] {
+    QTest::keyClick(w, Qt::Key_1);
+    plat::Yield();
+    QTest::keyClick(w, Qt::Key_Escape);  // an ordinary key
+    plat::Yield();
+    QTest::keyClick(w, Qt::Key_Left);
+  });
+  Settle();
+  ASSERT_EQ(w->keys.size(), 3u);
+  EXPECT_EQ(w->keys[0], "1");
+  EXPECT_EQ(w->keys[1], QString(QChar(27)));
+  EXPECT_EQ(w->keys[2], QString(QChar(28)));
+  EXPECT_FALSE(plat::UserCancel());
+  w->Close();
+}
+
+TEST_F(Gate, AutoRepeatsAreDroppedWhileHeld) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  RunAsHandler(w, [&] {
+    QTest::keyPress(w, Qt::Key_B);
+    QTest::keyPress(w, Qt::Key_B, Qt::NoModifier, -1);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b", /*autorep=*/true);
+    QCoreApplication::sendEvent(w, &repeat);
+    QTest::keyRelease(w, Qt::Key_B);
+  });
+  Settle();
+  EXPECT_EQ(w->keys.size(), 2u);  // the two real presses, not the repeat
+  w->Close();
+}
+
+TEST_F(Gate, ResizeDuringAHandlerIsHandledAfterIt) {
+  auto* w = new Probe;
+  w->SetResizable(true);
+  w->Show();
+  Settle();
+  const int before = w->resized;
+  RunAsHandler(w, [&] {
+    w->resize(320, 260);
+    for (int i = 0; i < 20; ++i) plat::Yield();
+    EXPECT_EQ(w->resized, before);
+  });
+  Settle();
+  EXPECT_EQ(w->resized, before + 1);
+  EXPECT_FALSE(w->resizedWhileBusy);
+  EXPECT_EQ(w->Width(), 320);
+  w->Close();
+}
+
+TEST_F(Gate, CtrlPeriodSetsCancelAtOnceAndIsNotReplayed) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  bool cancelInside = false;
+  RunAsHandler(w, [&] {
+    QTest::keyClick(w, Qt::Key_Period, Qt::ControlModifier);
+    cancelInside = plat::UserCancel();
+  });
+  Settle();
+  EXPECT_TRUE(cancelInside);
+  EXPECT_TRUE(w->keys.empty());
+  plat::ClearUserCancel();
+  EXPECT_FALSE(plat::UserCancel());
+  // Outside a handler as well.
+  QTest::keyClick(w, Qt::Key_Period, Qt::ControlModifier);
+  EXPECT_TRUE(plat::UserCancel());
+  Settle();
+  EXPECT_TRUE(w->keys.empty());
+  w->Close();
+}
+
+TEST_F(Gate, PaintHandlersAreQueuedAndNeverReentered) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  const int before = w->paints;
+  w->onPaint = [w] {
+    w->onPaint = nullptr;
+    w->Refresh();  // asking again from inside waits for this one to end
+    for (int i = 0; i < 10; ++i) plat::Yield();
+  };
+  w->Refresh();
+  EXPECT_EQ(w->paints, before);  // not run at the call
+  Settle();
+  EXPECT_EQ(w->maxNesting, 1);
+  EXPECT_EQ(w->paints, before + 2);
+  w->Refresh();
+  w->Refresh();  // two requests in a row make one paint
+  Settle();
+  EXPECT_EQ(w->paints, before + 3);
+  w->Close();
+}
+
+TEST_F(Gate, CanvasClickDuringAHandlerWaitsAndMovesAreCoalesced) {
+  auto* w = new Probe;
+  auto* c = new plat::Canvas(w, 10, 10, 100, 100);
+  std::vector<std::pair<int, int>> downs, moves;
+  c->MouseDown = [&](int x, int y) {
+    downs.emplace_back(x, y);
+    return false;
+  };
+  c->MouseMove = [&](int x, int y) { moves.emplace_back(x, y); };
+  w->Show();
+  Settle();
+  RunAsHandler(w, [&] {
+    SendMove(c, QPoint(5, 5));
+    SendMove(c, QPoint(6, 6));
+    SendMove(c, QPoint(7, 8));
+    plat::Yield();
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+    plat::Yield();
+    EXPECT_TRUE(downs.empty());
+    EXPECT_TRUE(moves.empty());
+  });
+  Settle();
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0], std::make_pair(20, 30));
+  ASSERT_FALSE(moves.empty());  // three held moves arrive as the last one
+  EXPECT_EQ(moves.front(), std::make_pair(7, 8));
+  w->Close();
+}
+
+TEST_F(Gate, InputHeldForAWindowThatClosesIsDropped) {
+  auto* a = new Probe;
+  auto* b = new Probe;
+  a->Show();
+  b->Show();
+  Settle();
+  std::vector<QString> bKeys;
+  RunAsHandler(a, [&] {
+    QTest::keyClick(b, Qt::Key_X);
+    bKeys = b->keys;
+    b->Close();  // the handler closes the other window and goes on
+    a->SetTitle("still here");
+  });
+  Settle();
+  EXPECT_TRUE(bKeys.empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(a->keys.empty());
+  a->Close();
+}
+
+TEST_F(Gate, AModalWindowOpenedFromAHandlerGetsItsOwnInput) {
+  auto* owner = new Probe;
+  owner->Show();
+  Settle();
+  int modalClicks = 0;
+  bool ownerKeyBeforeModalClosed = true;
+  RunAsHandler(owner, [&] {
+    auto* modal = new Probe;
+    auto* canvas = new plat::Canvas(modal, 0, 0, 100, 100);
+    canvas->MouseDown = [&](int, int) {
+      ++modalClicks;
+      return false;
+    };
+    QMetaObject::invokeMethod(
+        qApp,
+        [&, modal, canvas] {
+          QTest::keyClick(owner, Qt::Key_Q);  // for the window below: stays held
+          QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+          ownerKeyBeforeModalClosed = !owner->keys.empty();
+          modal->Close();
+        },
+        Qt::QueuedConnection);
+    modal->ShowModal();
+  });
+  Settle();
+  EXPECT_EQ(modalClicks, 1);
+  EXPECT_FALSE(ownerKeyBeforeModalClosed);
+  ASSERT_EQ(owner->keys.size(), 1u);
+  EXPECT_EQ(owner->keys[0], "q");
+  owner->Close();
+}
+
+TEST_F(Gate, WaitTicksCostsNoRealTimeUnderTheTestClockAndHoldsInput) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  std::int64_t waited = 0;
+  RunAsHandler(w, [&] {
+    QTest::keyClick(w, Qt::Key_Z);
+    const std::int64_t t0 = plat::Clock::Ticks();
+    plat::WaitTicks(180);
+    waited = plat::Clock::Ticks() - t0;
+    EXPECT_TRUE(w->keys.empty());
+    EXPECT_TRUE(plat::InHandler());
+  });
+  Settle();
+  EXPECT_GE(waited, 180);
+  EXPECT_LE(waited, 181);
+  EXPECT_EQ(w->keys.size(), 1u);
+  EXPECT_FALSE(plat::InHandler());
+  w->Close();
+}
+
+TEST_F(Gate, QuitRequestRunsTheHookOnceAfterHandlersReturn) {
+  int quits = 0;
+  bool hookInsideHandler = true;
+  plat::SetQuitHook([&] {
+    ++quits;
+    hookInsideHandler = plat::HandlerDepth() > 1;  // the hook itself runs in a scope
+  });
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  RunAsHandler(w, [&] {
+    plat::RequestQuit();
+    plat::RequestQuit();
+    for (int i = 0; i < 10; ++i) plat::Yield();
+    EXPECT_EQ(quits, 0);
+  });
+  Settle();
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(hookInsideHandler);
+  EXPECT_TRUE(plat::QuitRequested());
+  plat::SetQuitHook({});
+  w->Close();
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Window base: retained image shared with canvases, handlers, single instance,
+// and the off-screen pictures of the plot window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "app/Globals.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/Picture.h"
+#include "platform/SingleInstance.h"
+#include "platform/Window.h"
+#include "plot/OffscreenPics.h"
+
+namespace {
+
+void Settle(int passes = 30) {
+  for (int i = 0; i < passes; ++i) plat::Yield();
+}
+
+class Life : public plat::Window, public plat::SingleInstance<Life> {
+ public:
+  static inline int opened = 0, closed = 0, destroyed = 0;
+  static inline bool refuseClose = false;
+  Life() { SetFormSize(120, 90); }
+  ~Life() override { ++destroyed; }
+  std::function<bool(int, int)> onDown;
+
+ protected:
+  void Event_Open() override { ++opened; }
+  void Event_Close() override { ++closed; }
+  bool Event_CancelClose() override { return refuseClose; }
+  bool Event_MouseDown(int x, int y) override { return onDown ? onDown(x, y) : false; }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ResetGateForTests();
+    Life::opened = Life::closed = Life::destroyed = 0;
+    Life::refuseClose = false;
+  }
+  void TearDown() override {
+    if (Life* l = Life::existing()) l->Close();
+    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  plat::ScopedTestClock clock_;
+};
+
+TEST_F(WindowTest, SingleInstanceIsGoneAtCloseAndDeletedLater) {
+  EXPECT_EQ(Life::existing(), nullptr);
+  Life& a = Life::instance();
+  EXPECT_EQ(&Life::instance(), &a);
+  EXPECT_EQ(Life::existing(), &a);
+  EXPECT_EQ(Life::opened, 1);
+  EXPECT_TRUE(a.isVisible());
+  Settle();  // its first paint
+
+  // Closing from its own handler: gone at once, the handler goes on safely.
+  bool aliveAfterClose = false;
+  a.onDown = [&](int, int) {
+    a.Close();
+    aliveAfterClose = Life::existing() == nullptr && a.IsClosed() && Life::destroyed == 0;
+    a.SetTitle("still usable");
+    return false;
+  };
+  QTest::mouseClick(a.Form(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_TRUE(aliveAfterClose);
+  EXPECT_EQ(Life::closed, 1);
+  Settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Life::destroyed, 1);
+
+  Life& b = Life::instance();  // a fresh one
+  EXPECT_EQ(Life::opened, 2);
+  EXPECT_EQ(Life::existing(), &b);
+}
+
+TEST_F(WindowTest, UserCloseCanBeRefused) {
+  Life& a = Life::instance();
+  Settle();
+  Life::refuseClose = true;
+  a.close();  // as the close box does
+  EXPECT_EQ(Life::existing(), &a);
+  EXPECT_FALSE(a.IsClosed());
+  Life::refuseClose = false;
+  a.close();
+  EXPECT_EQ(Life::existing(), nullptr);
+  EXPECT_EQ(Life::closed, 1);
+}
+
+class Painter : public plat::Window {
+ public:
+  plat::Canvas* plane;
+  std::vector<std::string> order;
+  Painter() {
+    SetFormSize(200, 150);
+    SetBackColor(QColor(10, 20, 30));
+    plane = new plat::Canvas(this, 20, 10, 100, 80);
+    plane->setObjectName("Plane");
+    plane->Paint = [this](plat::Surface& g) {
+      order.push_back("canvas");
+      g.ForeColor = QColor(255, 0, 0);
+      g.FillRect(0, 0, 10, 10);
+    };
+  }
+
+ protected:
+  void Event_Paint(plat::Surface& g) override {
+    order.push_back("window");
+    g.ForeColor = QColor(0, 0, 255);
+    g.FillRect(0, 0, 200, 150);
+  }
+};
+
+TEST_F(WindowTest, WindowAndCanvasShareOneRetainedImage) {
+  auto* w = new Painter;
+  w->Show();
+  EXPECT_TRUE(w->order.empty());  // the first paint is queued, not run in Show
+  Settle();
+  ASSERT_EQ(w->order.size(), 2u);
+  EXPECT_EQ(w->order[0], "window");
+  EXPECT_EQ(w->order[1], "canvas");
+  // The canvas drew last over its own region: canvas (0,0) is window (20,10).
+  QImage& img = w->RetainedImage();
+  EXPECT_EQ(QColor(img.pixel(20, 10)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(img.pixel(29, 19)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(img.pixel(30, 10)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(img.pixel(19, 10)), QColor(0, 0, 255));
+  EXPECT_EQ(w->plane->Graphics().Pixel(0, 0), QColor(255, 0, 0));
+  // The window drawing over the canvas area shows through the canvas.
+  w->Graphics().ForeColor = QColor(0, 255, 0);
+  w->Graphics().FillRect(25, 15, 1, 1);
+  EXPECT_EQ(w->plane->Graphics().Pixel(5, 5), QColor(0, 255, 0));
+  // What is on the screen is the image: grab the widgets.
+  w->UpdateNow();
+  const QImage shot = w->Form()->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(25, 15)), QColor(0, 255, 0));
+  EXPECT_EQ(QColor(shot.pixel(21, 11)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shot.pixel(150, 120)), QColor(0, 0, 255));
+  w->Close();
+}
+
+TEST_F(WindowTest, ResizeKeepsTheImageAndFillsNewAreaWithTheBackground) {
+  auto* w = new Painter;
+  w->SetResizable(true);
+  w->Show();
+  Settle();
+  w->order.clear();
+  w->SetFormSize(260, 170);
+  EXPECT_EQ(w->Width(), 260);
+  EXPECT_EQ(w->Height(), 170);
+  QImage& img = w->RetainedImage();
+  EXPECT_EQ(QColor(img.pixel(20, 10)), QColor(255, 0, 0));   // kept
+  EXPECT_EQ(QColor(img.pixel(250, 160)), QColor(10, 20, 30));  // new area
+  Settle();
+  EXPECT_EQ(w->order.size(), 2u);  // the end of a resize repaints
+  w->Close();
+}
+
+TEST_F(WindowTest, MenuHandlersAreBoundByItemName) {
+  auto* w = new Painter;
+  int runs = 0;
+  bool scoped = false;
+  w->AddMenuHandler("FileSavePlot", [&] {
+    ++runs;
+    scoped = plat::InHandler();
+    return false;
+  });
+  EXPECT_TRUE(w->HasMenuHandler("FileSavePlot"));
+  EXPECT_FALSE(w->HasMenuHandler("fileSavePlot"));
+  EXPECT_FALSE(w->RunMenuHandler("EditUndo"));
+  w->Show();
+  Settle();
+  w->PostMenuHandler("FileSavePlot");
+  EXPECT_EQ(runs, 0);  // queued
+  Settle();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(scoped);
+  w->Close();
+}
+
+TEST_F(WindowTest, OffscreenPicturesAreThreeLargerThanThePlaneAndWhite) {
+  auto* w = new Painter;
+  w->plane->SetBounds(0, 0, 424, 404);
+  w->SetFormSize(500, 450);
+  w->Show();
+  Settle();
+  w2::OFFSCREENPICS();
+  for (auto* pic : {Globals::offscreenpic1.get(), Globals::offscreenpic2.get(),
+                    Globals::offscreenpic3.get()}) {
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->Width(), 427);
+    EXPECT_EQ(pic->Height(), 407);
+    EXPECT_EQ(pic->Graphics().Pixel(426, 406), QColor(255, 255, 255));
+    EXPECT_FALSE(pic->Graphics().UseOldRenderer);
+  }
+  EXPECT_NE(Globals::offscreenpic1.get(), Globals::offscreenpic2.get());
+  w2::THINLINES();
+  EXPECT_TRUE(w->plane->Graphics().UseOldRenderer);
+  EXPECT_TRUE(Globals::offscreenpic3->Graphics().UseOldRenderer);
+  // Settings stay with the picture between fetches of its surface.
+  Globals::offscreenpic1->Graphics().TextSize = 9;
+  EXPECT_EQ(Globals::offscreenpic1->Graphics().TextSize, 9);
+  // A new creation after a resize replaces the pictures at the new size.
+  w->plane->SetBounds(0, 0, 300, 200);
+  w2::OFFSCREENPICS();
+  EXPECT_EQ(Globals::offscreenpic2->Width(), 303);
+  EXPECT_EQ(Globals::offscreenpic2->Height(), 203);
+  EXPECT_FALSE(Globals::offscreenpic2->Graphics().UseOldRenderer);
+  w->Close();
+  Globals::offscreenpic1.reset();
+  Globals::offscreenpic2.reset();
+  Globals::offscreenpic3.reset();
+}
+
+}  // namespace

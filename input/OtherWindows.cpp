@@ -6,29 +6,11 @@
 #include "platform/Sound.h"
 #include "platform/Window.h"
 
-#if __has_include("plot/Window2.h")
-#include "plot/Window2.h"
-#define KELDRA_INPUT_HAVE_WINDOW2 1
-#endif
-#if __has_include("poly/Window4.h")
-#include "poly/Window4.h"
-#define KELDRA_INPUT_HAVE_WINDOW4 1
-#endif
-#if __has_include("plot/Window3.h")
-#include "plot/Window3.h"
-#define KELDRA_INPUT_HAVE_WINDOW3 1
-#elif __has_include("help/Window3.h")
 #include "help/Window3.h"
-#define KELDRA_INPUT_HAVE_WINDOW3 1
-#endif
-#if __has_include("help/Window5.h")
 #include "help/Window5.h"
-#define KELDRA_INPUT_HAVE_WINDOW5 1
-#endif
-#if __has_include("help/Window6.h")
 #include "help/Window6.h"
-#define KELDRA_INPUT_HAVE_WINDOW6 1
-#endif
+#include "plot/Window2.h"
+#include "poly/Window4.h"
 
 namespace input {
 
@@ -65,47 +47,31 @@ void PlaySound(int n) {
 const QImage& PlanePictureImage() { return Resources::PlanePicture(); }
 
 void ShowPolynomialWindowWithin(plat::Window* parent) {
-#ifdef KELDRA_INPUT_HAVE_WINDOW4
   Window4::instance().ShowWithin(parent);
-#else
-  (void)parent;
-#endif
 }
 
 void ClosePolynomialWindow() {
-#ifdef KELDRA_INPUT_HAVE_WINDOW4
   if (Window4* w = Window4::existing()) w->Close();
-#endif
 }
 
 void CloseGainFlagsDialog() {
-#ifdef KELDRA_INPUT_HAVE_WINDOW3
   if (Window3* w = Window3::existing()) w->Close();
-#endif
 }
 
 void CloseAboutBox() {
-#ifdef KELDRA_INPUT_HAVE_WINDOW5
   if (Window5* w = Window5::existing()) w->Close();
-#endif
 }
 
 void ShowPlotWindow() {
-#ifdef KELDRA_INPUT_HAVE_WINDOW2
   Window2::instance().Show();
-#endif
 }
 
 void ShowAboutBox() {
-#ifdef KELDRA_INPUT_HAVE_WINDOW5
   Window5::instance().Show();
-#endif
 }
 
 void ShowHelpViewer() {
-#ifdef KELDRA_INPUT_HAVE_WINDOW6
   Window6::instance().Show();
-#endif
 }
 
 }  // namespace input

@@ -201,9 +201,15 @@ QRadioButton* Window1::MakeRadio(QWidget* parent, const QRect& windowRect) {
   return r;
 }
 
-void Window1::FocusColours(InputField* f) {
-  f->gotFocus = plat::Guard(this, [f] { f->SetBackColor(kFocusBack); });
-  f->lostFocus = plat::Guard(this, [f] { f->SetBackColor(kFieldBack); });
+void Window1::BindFocus(InputField* f, void (Window1::*got)(), void (Window1::*lost)()) {
+  f->gotFocus = plat::Guard(this, [this, got] { (this->*got)(); });
+  f->lostFocus = plat::Guard(this, [this, lost] { (this->*lost)(); });
+}
+
+void Window1::BindFocus(InputField* f, void (Window1::*got)(int), void (Window1::*lost)(int)) {
+  const int k = f->Index();
+  f->gotFocus = plat::Guard(this, [this, got, k] { (this->*got)(k); });
+  f->lostFocus = plat::Guard(this, [this, lost, k] { (this->*lost)(k); });
 }
 
 void Window1::CreateControls() {
@@ -235,7 +241,7 @@ void Window1::CreateControls() {
   connect(NumPoles, &QLineEdit::textChanged, this, Slot(this, [this] { NumPoles_TextChange(); }));
   NumPoles->keyDown = [this](const QString& k) { return NumPoles_KeyDown(k); };
   NumPoles->characterSet = [] { return kDigits; };
-  FocusColours(NumPoles);
+  BindFocus(NumPoles, &Window1::NumPoles_GotFocus, &Window1::NumPoles_LostFocus);
 
   // 6, 7
   FixedTextPolesReal = MakeLabel(Canvas1, {39, 48, 29, 16}, QStringLiteral("Real"), geneva, 12, centre);
@@ -246,14 +252,15 @@ void Window1::CreateControls() {
     InputField* f = MakeField(Canvas1, {x, 65 + 18 * (k - 1), 70, 14}, 12, kFieldBack, false, geneva, k);
     f->setVisible(false);
     f->characterSet = [] { return kNumberChars; };
-    FocusColours(f);
     return f;
   };
   for (int k = 1; k <= 20; ++k) {
     Pr[k] = makeRow(k, 18);
     Pr[k]->keyDown = [this, k](const QString& key) { return Pr_KeyDown(k, key); };
+    BindFocus(Pr[k], &Window1::Pr_GotFocus, &Window1::Pr_LostFocus);
     Pi[k] = makeRow(k, 104);
     Pi[k]->keyDown = [this, k](const QString& key) { return Pi_KeyDown(k, key); };
+    BindFocus(Pi[k], &Window1::Pi_GotFocus, &Window1::Pi_LostFocus);
   }
 
   // 48..51
@@ -262,7 +269,7 @@ void Window1::CreateControls() {
   NumZeros->keyDown = [this](const QString& k) { return NumZeros_KeyDown(k); };
   connect(NumZeros, &QLineEdit::textChanged, this, Slot(this, [this] { NumZeros_TextChange(); }));
   NumZeros->characterSet = [] { return kDigits; };
-  FocusColours(NumZeros);
+  BindFocus(NumZeros, &Window1::NumZeros_GotFocus, &Window1::NumZeros_LostFocus);
   FixedTextZerosReal = MakeLabel(Canvas1, {236, 48, 29, 16}, QStringLiteral("Real"), geneva, 12, centre);
   FixedTextZerosImag = MakeLabel(Canvas1, {318, 48, 34, 16}, QStringLiteral("Imag"), geneva, 12, centre);
 
@@ -270,8 +277,10 @@ void Window1::CreateControls() {
   for (int k = 1; k <= 20; ++k) {
     Zr[k] = makeRow(k, 215);
     Zr[k]->keyDown = [this, k](const QString& key) { return Zr_KeyDown(k, key); };
+    BindFocus(Zr[k], &Window1::Zr_GotFocus, &Window1::Zr_LostFocus);
     Zi[k] = makeRow(k, 301);
     Zi[k]->keyDown = [this, k](const QString& key) { return Zi_KeyDown(k, key); };
+    BindFocus(Zi[k], &Window1::Zi_GotFocus, &Window1::Zi_LostFocus);
   }
 
   // 92: the status line.
@@ -306,18 +315,24 @@ void Window1::CreateControls() {
 
   auto boundary = [&](const QRect& r) {
     InputField* f = MakeField(Miniplane, r, 7, kBoundaryBack, false, geneva);
-    f->keyDown = [this](const QString& k) { return Boundary_KeyDown(k); };
     f->characterSet = [] { return kNumberChars; };
-    FocusColours(f);
     return f;
   };
   BoundaryLeft = boundary({403, 85, 49, 14});
+  BoundaryLeft->keyDown = [this](const QString& k) { return BoundaryLeft_KeyDown(k); };
+  BindFocus(BoundaryLeft, &Window1::BoundaryLeft_GotFocus, &Window1::BoundaryLeft_LostFocus);
   connect(BoundaryLeft, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryLeft_TextChange(); }));
   BoundaryRight = boundary({535, 85, 49, 14});
+  BoundaryRight->keyDown = [this](const QString& k) { return BoundaryRight_KeyDown(k); };
+  BindFocus(BoundaryRight, &Window1::BoundaryRight_GotFocus, &Window1::BoundaryRight_LostFocus);
   connect(BoundaryRight, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryRight_TextChange(); }));
   BoundaryBottom = boundary({468, 142, 49, 14});
+  BoundaryBottom->keyDown = [this](const QString& k) { return BoundaryBottom_KeyDown(k); };
+  BindFocus(BoundaryBottom, &Window1::BoundaryBottom_GotFocus, &Window1::BoundaryBottom_LostFocus);
   connect(BoundaryBottom, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryBottom_TextChange(); }));
   BoundaryTop = boundary({468, 29, 49, 14});
+  BoundaryTop->keyDown = [this](const QString& k) { return BoundaryTop_KeyDown(k); };
+  BindFocus(BoundaryTop, &Window1::BoundaryTop_GotFocus, &Window1::BoundaryTop_LostFocus);
   connect(BoundaryTop, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryTop_TextChange(); }));
 
   // 100..117: plane, feedback and delay groups.
@@ -357,7 +372,7 @@ void Window1::CreateControls() {
   connect(DelayTime, &QLineEdit::textChanged, this, Slot(this, [this] { DelayTime_TextChange(); }));
   DelayTime->keyDown = [this](const QString& k) { return DelayTime_KeyDown(k); };
   DelayTime->characterSet = [this] { return DelayCharacters(); };
-  FocusColours(DelayTime);
+  BindFocus(DelayTime, &Window1::DelayTime_GotFocus, &Window1::DelayTime_LostFocus);
   FixedTextDelayUnits1 = MakeLabel(RoundRectangle3, {496, 346, 41, 15}, QStringLiteral("Seconds"), geneva, 10, left);
   FixedTextDelayUnits2 = MakeLabel(RoundRectangle3, {496, 356, 41, 15}, QString(), geneva, 10, left);
 
@@ -581,7 +596,34 @@ void Window1::Timer1_Action() {
 // Boundary, plane, feedback and delay fields
 // ============================================================================
 
-bool Window1::Boundary_KeyDown(const QString& key) { return Refused(key, kNumberChars); }
+bool Window1::BoundaryLeft_KeyDown(const QString& key) { return Refused(key, kNumberChars); }
+bool Window1::BoundaryRight_KeyDown(const QString& key) { return Refused(key, kNumberChars); }
+bool Window1::BoundaryBottom_KeyDown(const QString& key) { return Refused(key, kNumberChars); }
+bool Window1::BoundaryTop_KeyDown(const QString& key) { return Refused(key, kNumberChars); }
+
+// Focus colours: tinted while the field holds the focus.
+void Window1::NumPoles_GotFocus() { NumPoles->SetBackColor(kFocusBack); }
+void Window1::NumPoles_LostFocus() { NumPoles->SetBackColor(kFieldBack); }
+void Window1::NumZeros_GotFocus() { NumZeros->SetBackColor(kFocusBack); }
+void Window1::NumZeros_LostFocus() { NumZeros->SetBackColor(kFieldBack); }
+void Window1::Pr_GotFocus(int index) { Pr[index]->SetBackColor(kFocusBack); }
+void Window1::Pr_LostFocus(int index) { Pr[index]->SetBackColor(kFieldBack); }
+void Window1::Pi_GotFocus(int index) { Pi[index]->SetBackColor(kFocusBack); }
+void Window1::Pi_LostFocus(int index) { Pi[index]->SetBackColor(kFieldBack); }
+void Window1::Zr_GotFocus(int index) { Zr[index]->SetBackColor(kFocusBack); }
+void Window1::Zr_LostFocus(int index) { Zr[index]->SetBackColor(kFieldBack); }
+void Window1::Zi_GotFocus(int index) { Zi[index]->SetBackColor(kFocusBack); }
+void Window1::Zi_LostFocus(int index) { Zi[index]->SetBackColor(kFieldBack); }
+void Window1::BoundaryLeft_GotFocus() { BoundaryLeft->SetBackColor(kFocusBack); }
+void Window1::BoundaryLeft_LostFocus() { BoundaryLeft->SetBackColor(kFieldBack); }
+void Window1::BoundaryRight_GotFocus() { BoundaryRight->SetBackColor(kFocusBack); }
+void Window1::BoundaryRight_LostFocus() { BoundaryRight->SetBackColor(kFieldBack); }
+void Window1::BoundaryBottom_GotFocus() { BoundaryBottom->SetBackColor(kFocusBack); }
+void Window1::BoundaryBottom_LostFocus() { BoundaryBottom->SetBackColor(kFieldBack); }
+void Window1::BoundaryTop_GotFocus() { BoundaryTop->SetBackColor(kFocusBack); }
+void Window1::BoundaryTop_LostFocus() { BoundaryTop->SetBackColor(kFieldBack); }
+void Window1::DelayTime_GotFocus() { DelayTime->SetBackColor(kFocusBack); }
+void Window1::DelayTime_LostFocus() { DelayTime->SetBackColor(kFieldBack); }
 
 QString Window1::DelayCharacters() const {
   if (ButtonPlaneS->isChecked()) return QStringLiteral("0123456789.");
@@ -866,6 +908,7 @@ void Window1::Event_Activate() {
 void Window1::Event_EnableMenuItems() { input::EnableInputMenuItems(this); }
 
 void Window1::Event_Close() {
+  Timer1->stop();  // the timer ends with the window
   if (!Globals::start_button_pressed) plat::RequestQuit();
 }
 

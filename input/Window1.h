@@ -163,7 +163,33 @@ class Window1 : public plat::Window, public plat::SingleInstance<Window1> {
   void BoundaryRight_TextChange();
   void BoundaryBottom_TextChange();
   void BoundaryTop_TextChange();
-  bool Boundary_KeyDown(const QString& key);
+  bool BoundaryLeft_KeyDown(const QString& key);
+  bool BoundaryRight_KeyDown(const QString& key);
+  bool BoundaryBottom_KeyDown(const QString& key);
+  bool BoundaryTop_KeyDown(const QString& key);
+  /// Focus handlers of the edit fields: the focus colour follows the focus.
+  void NumPoles_GotFocus();
+  void NumPoles_LostFocus();
+  void NumZeros_GotFocus();
+  void NumZeros_LostFocus();
+  void Pr_GotFocus(int index);
+  void Pr_LostFocus(int index);
+  void Pi_GotFocus(int index);
+  void Pi_LostFocus(int index);
+  void Zr_GotFocus(int index);
+  void Zr_LostFocus(int index);
+  void Zi_GotFocus(int index);
+  void Zi_LostFocus(int index);
+  void BoundaryLeft_GotFocus();
+  void BoundaryLeft_LostFocus();
+  void BoundaryRight_GotFocus();
+  void BoundaryRight_LostFocus();
+  void BoundaryBottom_GotFocus();
+  void BoundaryBottom_LostFocus();
+  void BoundaryTop_GotFocus();
+  void BoundaryTop_LostFocus();
+  void DelayTime_GotFocus();
+  void DelayTime_LostFocus();
   bool ButtonPlaneS_MouseDown(int x, int y);
   bool ButtonPlaneZ_MouseDown(int x, int y);
   void ButtonPlaneS_Action();
@@ -208,7 +234,8 @@ class Window1 : public plat::Window, public plat::SingleInstance<Window1> {
   void CountChanged(InputField* count, input::ControlArray<InputField>& re,
                     input::ControlArray<InputField>& im);
   void BoundaryCheck(InputField* lower, InputField* upper, InputField* other, InputField* changed);
-  void FocusColours(InputField* f);
+  void BindFocus(InputField* f, void (Window1::*got)(), void (Window1::*lost)());
+  void BindFocus(InputField* f, void (Window1::*got)(int), void (Window1::*lost)(int));
   void WriteRecord(BoundedArray<double>& record);
   void Refill();
   void ShowPlotWindow();

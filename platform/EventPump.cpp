@@ -255,9 +255,12 @@ int HandlerDepth() { return G().depth; }
 
 void Post(QObject* target, std::function<void()> fn, const void* key) {
   GateState& g = G();
-  if (key != nullptr) {
-    for (const Item& it : g.queue)
-      if (!it.event && it.key == key && it.target == target) return;
+  if (key != nullptr) {  // a waiting request of the same kind moves to the back
+    for (auto pos = g.queue.begin(); pos != g.queue.end(); ++pos)
+      if (!pos->event && pos->key == key && pos->target == target) {
+        g.queue.erase(pos);
+        break;
+      }
   }
   Item it;
   it.target = target;

@@ -59,7 +59,8 @@ auto Guard(QObject* owner, F f) {
 /// HandlerScope of `target`) when no handler is on the stack. It is dropped if
 /// `target` is given and has been destroyed or its window closed/hidden by
 /// then. With a non-null `key`, a request with the same key and target that
-/// is still waiting is not queued twice (paint and resize requests).
+/// is still waiting is replaced by this one at the back of the queue (paint and
+/// resize requests: one paint, after everything asked for before it).
 void Post(QObject* target, std::function<void()> fn, const void* key = nullptr);
 
 /// Installs the application event filter (idempotent; plat::Window does it).

@@ -181,7 +181,7 @@ void Surface::DrawRect(double x, double y, double w, double h) {
 
 namespace {
 
-// Ovals are drawn through QPainter only when their box meets the surface; the
+// Ovals are drawn only when their box meets the surface; the
 // box is then small enough for exact float arithmetic.
 bool OvalVisible(const QRect& b, double x, double y, double w, double h) {
   if (w < 1 || h < 1) return false;
@@ -192,7 +192,27 @@ bool OvalVisible(const QRect& b, double x, double y, double w, double h) {
 
 }  // namespace
 
-void Surface::DrawOval(double x, double y, double w, double h) {
+namespace {
+
+// The ellipse inscribed in a box of whole pixels: a pixel belongs to it when
+// its centre lies inside (or on) the ellipse.
+struct Ellipse {
+  double cx, cy, rx, ry;
+  QRect box;
+  bool Inside(int px, int py) const {
+    if (!box.contains(px, py)) return false;
+    const double dx = (px + 0.5 - cx) / rx, dy = (py + 0.5 - cy) / ry;
+    return dx * dx + dy * dy <= 1.0 + 1e-9;
+  }
+};
+
+}  // namespace
+
+void Surface::DrawOval(double x, double y, double w, double h) { Oval(x, y, w, h, false); }
+
+void Surface::FillOval(double x, double y, double w, double h) { Oval(x, y, w, h, true); }
+
+void Surface::Oval(double x, double y, double w, double h, bool fill) {
   if (!Finite(x, y, w, h)) return;
   const QRect b = Bounds();
   if (b.isEmpty()) return;
@@ -200,53 +220,20 @@ void Surface::DrawOval(double x, double y, double w, double h) {
   const double ix = std::trunc(x) + ox, iy = std::trunc(y) + oy;
   const double iw = std::trunc(w), ih = std::trunc(h);
   if (!OvalVisible(b, ix, iy, iw, ih)) return;
-  // The outline is the rim of the filled oval: its pixels with a neighbour
-  // (left, right, up, down) outside the oval. So it covers exactly the box's
-  // outermost columns and rows where the oval touches them.
-  const QRect box(static_cast<int>(ix), static_cast<int>(iy), static_cast<int>(iw),
-                  static_cast<int>(ih));
-  const QRect clip = box.intersected(b.adjusted(-1, -1, 1, 1));
-  if (clip.isEmpty()) return;
-  QImage mask(clip.size(), QImage::Format_RGB32);
-  mask.fill(0);
-  {
-    QPainter p(&mask);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.translate(-clip.x(), -clip.y());
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(box));
-  }
-  auto inside = [&](int px, int py) {
-    if (!box.contains(px, py)) return false;
-    if (!clip.contains(px, py)) return true;  // cut away by the clip: treat as inside
-    return (mask.pixel(px - clip.x(), py - clip.y()) & 0xFFFFFF) != 0;
-  };
-  const QRect draw = clip.intersected(b);
+  Ellipse e{ix + iw / 2, iy + ih / 2, iw / 2, ih / 2,
+            QRect(static_cast<int>(ix), static_cast<int>(iy), static_cast<int>(iw),
+                  static_cast<int>(ih))};
+  const QRect draw = e.box.intersected(b);
   const QRgb rgb = ForeColor.rgb();
   for (int py = draw.top(); py <= draw.bottom(); ++py)
     for (int px = draw.left(); px <= draw.right(); ++px) {
-      if (!inside(px, py)) continue;
-      if (inside(px - 1, py) && inside(px + 1, py) && inside(px, py - 1) && inside(px, py + 1))
+      if (!e.Inside(px, py)) continue;
+      // The outline is the rim: pixels with a neighbour outside the oval.
+      if (!fill && e.Inside(px - 1, py) && e.Inside(px + 1, py) && e.Inside(px, py - 1) &&
+          e.Inside(px, py + 1))
         continue;
       image_->setPixel(px, py, rgb);
     }
-}
-
-void Surface::FillOval(double x, double y, double w, double h) {
-  if (!Finite(x, y, w, h)) return;
-  const QRect b = Bounds();
-  if (b.isEmpty()) return;
-  const double ox = whole_ ? 0.0 : region_.x(), oy = whole_ ? 0.0 : region_.y();
-  const double ix = std::trunc(x) + ox, iy = std::trunc(y) + oy;
-  const double iw = std::trunc(w), ih = std::trunc(h);
-  if (!OvalVisible(b, ix, iy, iw, ih)) return;
-  QPainter p(image_);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setClipRect(b);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ForeColor);
-  p.drawEllipse(QRectF(ix, iy, iw, ih));
 }
 
 void Surface::DrawString(const QString& text, double x, double y) {

@@ -93,6 +93,7 @@ class Surface {
   QRect Bounds() const;
 
  private:
+  void Oval(double x, double y, double w, double h, bool fill);
   void FillClipped(long long x, long long y, long long w, long long h, const QColor& c);
   QImage* image_ = nullptr;
   QRect region_;

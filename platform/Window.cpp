@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -139,8 +140,8 @@ int Window::Left() const { return form_->mapToGlobal(QPoint(0, 0)).x(); }
 int Window::Top() const { return form_->mapToGlobal(QPoint(0, 0)).y(); }
 
 void Window::SetLeftTop(int left, int top) {
-  const QPoint offset = form_->mapToGlobal(QPoint(0, 0)) - pos();
-  move(QPoint(left, top) - offset);
+  // Places the client area, whatever frame the window system adds around it.
+  setGeometry(QRect(QPoint(left, top) - form_->pos(), size()));
 }
 
 void Window::SetResizable(bool on) {
@@ -230,7 +231,7 @@ void Window::Show() {
   }
   LayOut();
   show();
-  raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
   activateWindow();
   Refresh();
 }

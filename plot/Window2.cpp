@@ -1,25 +1,326 @@
 #include "plot/Window2.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
 #include "app/App.h"
 #include "app/Globals.h"
 #include "app/Menu.h"
+#include "app/Resources.h"
 #include "input/OtherWindows.h"
+#include "input/Shapes.h"
 #include "input/Window1.h"
+#include "locus/Engine.h"
+#include "platform/Canvas.h"
 #include "platform/Convert.h"
+#include "platform/EventPump.h"
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
 #include "platform/Services.h"
+#include "plot/ExecutionTime.h"
+#include "plot/Lists.h"
+#include "plot/MainInvis.h"
+#include "plot/OffscreenPics.h"
+#include "plot/ResponseStandIns.h"
+
+namespace w2 {
+
+namespace {
+ViewSteps RealSteps() {
+  ViewSteps s;
+  s.main = [] { MAIN(); };
+  s.maininvis = [] { MAININVIS(); };
+  s.offscreenpics = [] { OFFSCREENPICS(); };
+  s.thinlines = [] { THINLINES(); };
+  s.listpz = [] { LISTPZ(); };
+  s.listpoints = [] { LISTPOINTS(); };
+  s.transientRedraw = [] { StandInTransientRedraw(); };
+  s.frequencyRedraw = [] { StandInFrequencyRedraw(); };
+  return s;
+}
+}  // namespace
+
+ViewSteps& Steps() {
+  static ViewSteps steps = RealSteps();
+  return steps;
+}
+
+void ResetSteps() { Steps() = RealSteps(); }
+
+}  // namespace w2
+
+namespace {
+
+int gSettleMs = 200;
+
+// How a control follows the window's edges when the window is resized.
+enum Edges { kTopLeft, kTopRight, kBottom, kRightBottom, kAllSides };
+
+struct Placed {
+  QPointer<QWidget> widget;
+  QRect form;  // place in the 600 x 420 form
+  Edges anchor;
+};
+
+std::vector<Placed>& Placement(Window2* w) {
+  static QHash<Window2*, std::vector<Placed>> table;
+  return table[w];
+}
+
+constexpr int kFormW = 600;
+constexpr int kFormH = 420;
+
+}  // namespace
+
+void Window2::SetResizeSettleMs(int ms) { gSettleMs = std::max(0, ms); }
 
 Window2::Window2() {
   SetMenuBar(Menu::instance().CreateBar());
-  SetFormSize(600, 420);
-  SetMinFormSize(600, 420);
-  SetMaxFormSize(600, 420);
+  SetFormSize(kFormW, kFormH);
+  SetMinFormSize(kFormW, kFormH);
+  SetMaxFormSize(kFormW, kFormH);
   SetResizable(true);
   SetBoxes(true, true, true);
   SetBackColor(QColor(240, 240, 240));
   SetTitle(QString());
+  BuildForm();
+  BindMenus();
+  Form()->installEventFilter(this);
+  settle_ = new QTimer(this);
+  settle_->setSingleShot(true);
+  connect(settle_, &QTimer::timeout, this, [this] {
+    plat::Post(this, [this] { ResizeSettled(); }, &settledKey_);
+  });
 }
 
-Window2::~Window2() = default;
+Window2::~Window2() {
+  Placement(this).clear();
+  UnlinkEngine();
+}
+
+// ---------------------------------------------------------------------------
+// The form
+// ---------------------------------------------------------------------------
+
+void Window2::BuildForm() {
+  QWidget* form = Form();
+  auto& placed = Placement(this);
+  const QColor fill(255, 255, 242);
+  const QColor black(0, 0, 0);
+
+  auto rect = [&](const char* name, QRect r, bool shown) {
+    auto* s = new input::ShapeWidget(form, fill, black, 0);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setGeometry(r);
+    s->setVisible(shown);
+    placed.push_back({s, r, kTopRight});
+    return static_cast<QWidget*>(s);
+  };
+  auto label = [&](const char* name, QRect r, const QString& text, const QString& font, int size,
+                   Qt::Alignment align, Edges anchor, bool italic = false,
+                   QColor colour = QColor(0, 0, 0)) {
+    auto* l = new QLabel(text, form);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(r);
+    l->setFont(plat::MakeFont(font, size, false, italic));
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setFocusPolicy(Qt::NoFocus);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    placed.push_back({l, r, anchor});
+    return l;
+  };
+  const QString system = QStringLiteral("System");
+  const QString geneva = QStringLiteral("Geneva");
+  const QString plain;  // the default face
+  const auto left = Qt::AlignLeft;
+
+  Rectangle1 = rect("Rectangle1", {428, 3, 85, 16}, true);
+  FixedTextPoles = label("FixedTextPoles", {458, 5, 30, 12}, QStringLiteral("Poles"), system, 10, left, kTopRight);
+  Rectangle2 = rect("Rectangle2", {512, 3, 85, 16}, true);
+  FixedTextZeros = label("FixedTextZeros", {541, 5, 39, 12}, QStringLiteral("Zeros"), system, 10, left, kTopRight);
+  Rectangle3 = rect("Rectangle3", {428, 18, 43, 16}, true);
+  FixedTextPolesReal = label("FixedTextPolesReal", {438, 20, 24, 12}, QStringLiteral("Real"), geneva, 9, left, kTopRight);
+  Rectangle4 = rect("Rectangle4", {470, 18, 43, 16}, true);
+  FixedTextPolesImag = label("FixedTextPolesImag", {480, 20, 29, 12}, QStringLiteral("Imag."), geneva, 9, left, kTopRight);
+  Rectangle5 = rect("Rectangle5", {512, 18, 43, 16}, true);
+  FixedTextZerosReal = label("FixedTextZerosReal", {523, 20, 23, 12}, QStringLiteral("Real"), geneva, 9, left, kTopRight);
+  Rectangle6 = rect("Rectangle6", {554, 18, 43, 16}, true);
+  FixedTextZerosImag = label("FixedTextZerosImag", {564, 20, 29, 12}, QStringLiteral("Imag."), geneva, 9, left, kTopRight);
+  Rectangle7 = rect("Rectangle7", {428, 33, 43, 226}, false);
+  Rectangle8 = rect("Rectangle8", {470, 33, 43, 226}, false);
+  Rectangle9 = rect("Rectangle9", {512, 33, 43, 226}, false);
+  Rectangle10 = rect("Rectangle10", {554, 33, 43, 226}, false);
+  Rectangle11 = rect("Rectangle11", {428, 274, 23, 16}, true);
+  FixedTextPnt = label("FixedTextPnt", {431, 277, 20, 12}, QStringLiteral("Pnt"), geneva, 9, left, kTopRight);
+  Rectangle12 = rect("Rectangle12", {450, 274, 48, 16}, true);
+  FixedTextReal = label("FixedTextReal", {461, 277, 22, 12}, QStringLiteral("Real"), geneva, 9, left, kTopRight);
+  Rectangle13 = rect("Rectangle13", {497, 274, 48, 16}, true);
+  FixedTextImag = label("FixedTextImag", {507, 277, 29, 12}, QStringLiteral("Imag."), geneva, 9, left, kTopRight);
+  Rectangle14 = rect("Rectangle14", {544, 274, 53, 16}, true);
+  FixedTextGain = label("FixedTextGain", {550, 277, 42, 12}, QStringLiteral("RL.Gain"), geneva, 9, left, kTopRight);
+  Rectangle15 = rect("Rectangle15", {428, 289, 23, 114}, false);
+  Rectangle16 = rect("Rectangle16", {450, 289, 48, 114}, false);
+  Rectangle17 = rect("Rectangle17", {497, 289, 48, 114}, false);
+  Rectangle18 = rect("Rectangle18", {544, 289, 53, 114}, false);
+  FixedTextModeMessage = label("FixedTextModeMessage", {128, 407, 170, 12}, QStringLiteral("  "), geneva, 9,
+                               Qt::AlignHCenter, kBottom, true, QColor(255, 2, 0));
+  FixedTextCursorCoordinates = label("FixedTextCursorCoordinates", {305, 407, 120, 12}, QString(), geneva, 9,
+                                     Qt::AlignRight, kRightBottom);
+  FixedTextCoincidentPZ = label("FixedTextCoincidentPZ", {430, 260, 166, 12}, QString(), plain, 9,
+                                Qt::AlignHCenter, kTopRight);
+  FixedTextExecutionTime = label("FixedTextExecutionTime", {432, 407, 161, 12}, QString(), plain, 9,
+                                 Qt::AlignHCenter, kRightBottom);
+
+  Plane = new plat::Canvas(this, 0, 0, 424, 404);
+  Plane->setObjectName(QStringLiteral("Plane"));
+  Plane->setFocusPolicy(Qt::NoFocus);
+  placed.push_back({Plane, QRect(0, 0, 424, 404), kAllSides});
+  Plane->Paint = [this](plat::Surface&) { Plane_Paint(); };
+  Plane->MouseDown = [this](int x, int y) { return Plane_MouseDown(x, y); };
+  Plane->MouseMove = [this](int x, int y) { Plane_MouseMove(x, y); };
+  Plane->MouseEnter = [this] { Plane_MouseEnter(); };
+  Plane->MouseExit = [this] { Plane_MouseExit(); };
+  // Drag and release belong to the zoom rectangle, which comes with its own
+  // handlers; until then they do nothing.
+  Plane->MouseDrag = [](int, int) {};
+  Plane->MouseUp = [](int, int) {};
+
+  ProgressBar1 = new QProgressBar(form);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(44, 389, 375, 12);
+  ProgressBar1->setRange(0, 1000);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setVisible(false);
+  placed.push_back({ProgressBar1, QRect(44, 389, 375, 12), kBottom});
+
+  FixedTextKEquals = label("FixedTextKEquals", {3, 407, 120, 12}, QString(), geneva, 9, left, kBottom);
+  FixedTextKEquals->setVisible(false);
+}
+
+void Window2::Anchor() {
+  if (Plane == nullptr) return;
+  const int dw = Width() - kFormW;
+  const int dh = Height() - kFormH;
+  for (const Placed& p : Placement(this)) {
+    if (!p.widget) continue;
+    QRect r = p.form;
+    switch (p.anchor) {
+      case kTopLeft:
+        break;
+      case kTopRight:
+        r.moveLeft(r.left() + dw);
+        break;
+      case kBottom:
+        r.moveTop(r.top() + dh);
+        // The mode message keeps the place Event_Resized centred it at.
+        if (p.widget == FixedTextModeMessage) r.moveLeft(p.widget->x());
+        break;
+      case kRightBottom:
+        r.moveLeft(r.left() + dw);
+        r.moveTop(r.top() + dh);
+        break;
+      case kAllSides: {
+        // The canvas is always an even number of pixels wide and high.
+        const int w = std::max(2, r.width() + dw) & ~1;
+        const int h = std::max(2, r.height() + dh) & ~1;
+        Plane->SetBounds(r.left(), r.top(), w, h);
+        continue;
+      }
+    }
+    p.widget->setGeometry(r);
+  }
+  w2::PlotWindowLink& link = w2::Link();
+  if (link.window == this) {
+    link.gainColumns[0] = Rectangle15->geometry();
+    link.gainColumns[1] = Rectangle16->geometry();
+    link.gainColumns[2] = Rectangle17->geometry();
+    link.gainColumns[3] = Rectangle18->geometry();
+  }
+}
+
+void Window2::resizeEvent(QResizeEvent* e) {
+  plat::Window::resizeEvent(e);
+  Anchor();
+  // A change of size while the window is up starts (or restarts) the wait
+  // for the size to rest; paints meanwhile rebuild nothing.
+  if (!shown_) {
+    // Qt's own resizes while the window first appears are not user resizes.
+    handledSize_ = QSize(Width(), Height());
+    return;
+  }
+  if (IsOpen() && isVisible() && settle_ != nullptr && QSize(Width(), Height()) != handledSize_) {
+    resizePending_ = true;
+    settle_->start(gSettleMs);
+  }
+}
+
+void Window2::Centre() {
+  const QRect screen = plat::screen().available();
+  SetLeftTop(screen.x() + plat::ToInt32(screen.width() / 2.0 - Width() / 2.0),
+             screen.y() + plat::ToInt32(screen.height() / 2.0 - Height() / 2.0));
+}
+
+bool Window2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Form() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    lastPressContextual_ = m->button() == Qt::RightButton || m->modifiers().testFlag(Qt::ControlModifier);
+  }
+  return plat::Window::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// The engine's view of the window
+// ---------------------------------------------------------------------------
+
+void Window2::LinkEngine() {
+  w2::PlotWindowLink& link = w2::Link();
+  link.window = this;
+  link.windowSurface = &Graphics();
+  link.backColor = BackColor();
+  link.show = [this] { Show(); };
+  link.updateNow = [this] { UpdateNow(); };
+  link.coincidentChanged = [this] {
+    const w2::PlotWindowLink& l = w2::Link();
+    FixedTextCoincidentPZ->setFont(plat::MakeFont(l.coincidentFont, l.coincidentSize));
+    FixedTextCoincidentPZ->setText(l.coincidentText);
+  };
+  link.executionTimeChanged = [this] { ShowExecutionTime(w2::Link().executionTimeText); };
+  link.gainColumns[0] = Rectangle15->geometry();
+  link.gainColumns[1] = Rectangle16->geometry();
+  link.gainColumns[2] = Rectangle17->geometry();
+  link.gainColumns[3] = Rectangle18->geometry();
+  w2::SetCanvas(&Plane->Graphics());
+}
+
+void Window2::UnlinkEngine() {
+  if (w2::Link().window != this) return;
+  w2::Link() = w2::PlotWindowLink{};
+  w2::SetCanvas(nullptr);
+}
+
+void Window2::ShowExecutionTime(const QString& text) {
+  if (!executionFontSet_) {
+    FixedTextExecutionTime->setFont(plat::MakeFont(QStringLiteral("System"), 10));
+    executionFontSet_ = true;
+  }
+  FixedTextExecutionTime->setText(text);
+}
+
+// ---------------------------------------------------------------------------
+// Opening, resizing, painting
+// ---------------------------------------------------------------------------
 
 void Window2::Event_Open() {
   Globals::activewindow = 2;
@@ -33,32 +334,200 @@ void Window2::Event_Open() {
   const int maxHeight = plat::ToInt32(0.8 * screen.height());
   const long long scaled = static_cast<long long>(maxHeight - 20) * 420;
   const int maxWidth = plat::ToInt32(static_cast<double>(scaled) / 400.0 + 182.0);
-  SetMaxFormSize(maxWidth, maxHeight);
   Globals::maxh = maxHeight;
   Globals::maxw = maxWidth;
+  SetMaxSafely(maxWidth, maxHeight);
+  handledSize_ = QSize(Width(), Height());
+  LinkEngine();
+  // The frame is known only once the window is shown: centre again then.
+  shown_ = false;
+  plat::Post(this, [this] {
+    if (QSize(Width(), Height()) == QSize(kFormW, kFormH)) Centre();
+    handledSize_ = QSize(Width(), Height());
+    shown_ = true;
+  });
+}
+
+void Window2::SetMaxSafely(int w, int h) {
+  // Never below the minimum nor below the present size: Qt would shrink the
+  // window at once.
+  w = std::max({w, kFormW, Width()});
+  h = std::max({h, kFormH, Height()});
+  maxForm_ = QSize(w, h);
+  SetMaxFormSize(w, h);
+}
+
+void Window2::Event_Resized() {
+  // Reported by the window for every change of its image size; a user resize
+  // is handled once its size has rested.
+  if (!shown_ || (QSize(Width(), Height()) == handledSize_ && !resizePending_)) return;
+  resizePending_ = true;
+  settle_->start(gSettleMs);
+}
+
+void Window2::ResizeSettled() {
+  resizePending_ = false;
+  if (IsClosed()) return;
+  if (QSize(Width(), Height()) == handledSize_) {
+    Refresh();
+    return;
+  }
+  handledSize_ = QSize(Width(), Height());
+  ResizedSteps();
+}
+
+void Window2::ResizedSteps() {
+  // 1. Re-centre on the screen.
+  Centre();
+  // 2. and 3. The large size toggles the maximum. At the minimum size the
+  // maximum becomes the large size; reaching the large size would set it back
+  // to 600 x 420, which is applied only when the window is next at the
+  // minimum, and there step 2 gives the large size again.
+  if (Width() == kFormW && Height() == kFormH) SetMaxSafely(Globals::maxw, Globals::maxh);
+  // 4. The background.
+  plat::Surface& g = Graphics();
+  g.ForeColor = BackColor();
+  g.FillRect(0, 0, Width(), Height());
+  // 5. The canvas (kept even by the anchors).
+  Anchor();
+  // 6. The mode message centred under the canvas.
+  FixedTextModeMessage->move(
+      plat::ToInt32(Plane->Left() + Plane->Width() / 2.0 - FixedTextModeMessage->width() / 2.0),
+      FixedTextModeMessage->y());
+  // 7.
+  Globals::window_resized = true;
+  Refresh();
+}
+
+void Window2::Event_Paint(plat::Surface&) {
+  if (Globals::locus_exist || Globals::transient_exist || Globals::frequency_exist) {
+    w2::Steps().listpz();
+    w2::Steps().listpoints();
+  }
+}
+
+void Window2::Plane_Paint() {
+  using namespace Globals;
+  // While a user resize settles nothing is rebuilt; its handler asks for the
+  // paint that rebuilds the view at the new size.
+  if (resizePending_) return;
+  w2::ViewSteps& s = w2::Steps();
+  plat::Surface& g = Plane->Graphics();
+  // 1. No view yet (also right after a resize): the first locus.
+  if (!locus_exist && !transient_exist && !frequency_exist) {
+    s.offscreenpics();
+    s.thinlines();
+    s.main();
+    window_resized = false;
+  }
+  // 2.-4. An ordinary repaint copies the current view's picture.
+  if (!window_resized && locus_exist) {
+    s.thinlines();
+    if (offscreenpic2) g.DrawPicture(*offscreenpic2, 0, 0);
+  }
+  if (!window_resized && transient_exist) {
+    s.thinlines();
+    if (offscreenpic3) g.DrawPicture(*offscreenpic3, 0, 0);
+  }
+  if (!window_resized && frequency_exist) {
+    s.thinlines();
+    if (offscreenpic3) g.DrawPicture(*offscreenpic3, 0, 0);
+  }
+  // 5.-7. After a resize the current view is rebuilt at the new size.
+  if (window_resized && locus_exist) {
+    s.offscreenpics();
+    s.thinlines();
+    s.main();
+    window_resized = false;
+  }
+  if (window_resized && transient_exist) {
+    s.offscreenpics();
+    s.thinlines();
+    s.transientRedraw();
+    s.maininvis();
+    window_resized = false;
+  }
+  if (window_resized && frequency_exist) {
+    s.offscreenpics();
+    s.thinlines();
+    s.frequencyRedraw();
+    s.maininvis();
+    window_resized = false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Return to the input window, contextual click, closing
+// ---------------------------------------------------------------------------
+
+void Window2::ClearPointsRecordColumn1() {
+  for (int i = 1; i <= 10; ++i) {
+    Globals::pointsrecord(i, 1) = QString();
+    plat::Yield();
+  }
+}
+
+void Window2::ResetToolState() {
+  using namespace Globals;
+  gainpoints_selected = false;
+  gainflag_selected = false;
+  dampinglines_selected = false;
+  transient_selected = false;
+  frequency_selected = false;
+  addpz_selected = false;
+  deletepz_selected = false;
+  movepz_selected = false;
+  originalpz_selected = false;
+  pz_captured = false;
+  locus_exist = true;
+  transient_exist = false;
+  frequency_exist = false;
+  delaypolesmessageshown = false;
+  pzcancellationcounter = 0;
+  currentpointscounter = 0;
+  pointscounter = 0;
+  ClearPointsRecordColumn1();
+}
+
+bool Window2::Event_MouseDown(int x, int y) {
+  using namespace Globals;
+  const bool contextual = lastPressContextual_;
+  lastPressContextual_ = false;
+  if (contextual) {
+    if (magnified && !transient_exist && !frequency_exist) {
+      inp(21, 0) = currentboundaryleft;
+      inp(21, 1) = currentboundaryright;
+      inp(21, 2) = currentboundarybottom;
+      inp(21, 3) = currentboundarytop;
+      EnsurePictures();
+      w2::Steps().main();
+      magnified = false;
+      return true;
+    }
+    return false;
+  }
+  const QRect r7 = Rectangle7->geometry();
+  const QRect r10 = Rectangle10->geometry();
+  if (r7.left() < x && x < r10.left() + r10.width() && r7.top() < y && y < r7.top() + r7.height()) {
+    ReturnToInputWindow();
+  }
+  return false;
+}
+
+void Window2::ReturnToInputWindow() {
+  ResetToolState();
+  if (IsClosed()) return;
+  Close();
+  if (!Quitting()) Window1::instance().Show();
 }
 
 void Window2::Event_Close() {
-  Globals::gainpoints_selected = false;
-  Globals::gainflag_selected = false;
-  Globals::dampinglines_selected = false;
-  Globals::transient_selected = false;
-  Globals::frequency_selected = false;
-  Globals::addpz_selected = false;
-  Globals::deletepz_selected = false;
-  Globals::movepz_selected = false;
-  Globals::originalpz_selected = false;
-  Globals::pz_captured = false;
-  Globals::locus_exist = true;
-  Globals::transient_exist = false;
-  Globals::frequency_exist = false;
-  Globals::delaypolesmessageshown = false;
-  Globals::pzcancellationcounter = 0;
-  Globals::currentpointscounter = 0;
-  Globals::pointscounter = 0;
-  for (int i = 1; i <= 10; ++i) Globals::pointsrecord(i, 1) = QString();
+  ResetToolState();
   input::CloseGainFlagsDialog();
   input::CloseAboutBox();
+  UnlinkEngine();
+  settle_->stop();
+  resizePending_ = false;
   // While the program quits, closing windows opens no other.
   if (!Quitting()) Window1::instance().Show();
 }

@@ -418,12 +418,12 @@ KStatus mySqrtC(RR& u, RR& v, const RR& a, const RR& b) {
   NTL::add(t, 1.0, c);
   NTL::mul(t, r, t);
   NTL::div(t, t, 2.0);
-  // probe
+  if (NTL::sign(t) < 0) NTL::clear(t);  // parts carrying more bits than the precision
   NTL::SqrRoot(ru, t);
   NTL::sub(t, 1.0, c);
   NTL::mul(t, r, t);
   NTL::div(t, t, 2.0);
-  // probe2
+  if (NTL::sign(t) < 0) NTL::clear(t);
   NTL::SqrRoot(rv, t);
   if (bneg) NTL::negate(rv, rv);
   u = ru;

@@ -16,7 +16,12 @@
 #include "app/Globals.h"
 #include "app/Menu.h"
 #include "app/Resources.h"
+#include "help/Window3.h"
+#include "help/Window5.h"
+#include "help/Window6.h"
 #include "input/Window1.h"
+#include "plot/Window2.h"
+#include "poly/Window4.h"
 #include "platform/Alert.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -34,18 +39,27 @@ class InputTest : public ::testing::Test {
     plat::KeyState::ReleaseAll();
     plat::KeyState::SetDown(plat::vk::CapsLock, false);
     Menu::instance();
+    // The plot window opened by START draws nothing here: the tests look at
+    // the hand-over, not at the locus.
+    auto& steps = w2::Steps();
+    steps.main = steps.maininvis = steps.offscreenpics = steps.thinlines = [] {};
+    steps.listpz = steps.listpoints = steps.transientRedraw = steps.frequencyRedraw = [] {};
     sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
     alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
     screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screenDouble);
   }
 
   void TearDown() override {
+    if (Window4* p = Window4::existing()) p->Close();
+    if (Window5* a = Window5::existing()) a->Close();
+    if (Window6* h = Window6::existing()) h->Close();
     if (Window1* w = Window1::existing()) {
       Globals::start_button_pressed = true;  // closing here must not ask to quit
       w->Close();
     }
     Pump();
     ResetFlags();
+    w2::ResetSteps();
     plat::ResetGateForTests();
     plat::SetAlertSoundProvider({});
     screen_.reset();
@@ -108,6 +122,15 @@ class InputTest : public ::testing::Test {
   }
 
   static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10)); }
+
+  /// Presses the Polynomial button and closes the Polynomial window it opens
+  /// over the input window (as its SOLVE does).
+  static void PressPolyButton(Window1& w) {
+    Click(w.PolyButton);
+    Pump();
+    if (Window4* p = Window4::existing()) p->Close();
+    Pump();
+  }
 
   int SoundCount(const QString& id) const {
     int n = 0;

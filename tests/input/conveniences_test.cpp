@@ -202,7 +202,7 @@ TEST_F(ConvenienceTest, TimerShowsCapsLockAndMovesTheFocusAfterSolve) {
     w.BoundaryRight->setText(QString::fromLatin1(c.bounds[1]));
     w.BoundaryBottom->setText(QString::fromLatin1(c.bounds[2]));
     w.BoundaryTop->setText(QString::fromLatin1(c.bounds[3]));
-    Click(w.PolyButton);
+    PressPolyButton(w);
     ASSERT_TRUE(w.PolyButton->isChecked());
     w.DelayTime->setFocus();
     Globals::pzfrompoly = true;
@@ -213,7 +213,7 @@ TEST_F(ConvenienceTest, TimerShowsCapsLockAndMovesTheFocusAfterSolve) {
     EXPECT_FALSE(Globals::pzfrompoly) << c.what;
   }
   // The running timer does the same on its own.
-  Click(w.PolyButton);
+  PressPolyButton(w);
   Globals::pzfrompoly = true;
   for (int i = 0; i < 200 && Globals::pzfrompoly; ++i) QTest::qWait(5);
   EXPECT_FALSE(Globals::pzfrompoly);
@@ -268,7 +268,7 @@ TEST_F(ConvenienceTest, ClearEmptiesTheFormAndWritesAnEmptySystem) {
   }
   Click(w.ButtonPlaneZ);
   Click(w.ButtonFeedbackPos);
-  Click(w.PolyButton);
+  PressPolyButton(w);
   w.NumPoles->setText("3");
   w.NumZeros->setText("2");
   w.Pr[1]->setText("-1");
@@ -682,8 +682,44 @@ TEST_F(ConvenienceTest, RandomPzFormsAlwaysPassStart) {
   }
 }
 
-TEST_F(ConvenienceTest, AboutAndHelpItemsReturnFalse) {
+TEST_F(ConvenienceTest, AboutAndHelpShowOneWindowEach) {
   Window1& w = Open();
   EXPECT_FALSE(w._AppleAboutKeldra_Action());
+  Window5* about = Window5::existing();
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isVisible());
+  EXPECT_FALSE(w._AppleAboutKeldra_Action());
+  EXPECT_EQ(Window5::existing(), about);
+
   EXPECT_FALSE(w._HelpKeldraHelp_Action());
+  Window6* help = Window6::existing();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_FALSE(w._HelpKeldraHelp_Action());
+  EXPECT_EQ(Window6::existing(), help);
+}
+
+TEST_F(ConvenienceTest, StartClosesThePolynomialWindowAndTheAboutBox) {
+  Window1& w = Open();
+  w._AppleAboutKeldra_Action();
+  ASSERT_NE(Window5::existing(), nullptr);
+  w.BoundaryLeft->setText("-1");
+  w.BoundaryRight->setText("1");
+  w.BoundaryBottom->setText("-1");
+  w.BoundaryTop->setText("1");
+  w.ButtonStart_Action();
+  EXPECT_EQ(Window4::existing(), nullptr);
+  EXPECT_EQ(Window5::existing(), nullptr);
+  EXPECT_EQ(Window1::existing(), nullptr);
+  EXPECT_NE(Window2::existing(), nullptr);
+}
+
+TEST_F(ConvenienceTest, ClearClosesAnOpenPolynomialWindow) {
+  Window1& w = Open();
+  Click(w.PolyButton);
+  Pump();
+  ASSERT_NE(Window4::existing(), nullptr);
+  w.ButtonClear_Action();
+  EXPECT_EQ(Window4::existing(), nullptr);
+  EXPECT_FALSE(w.PolyButton->isChecked());
 }

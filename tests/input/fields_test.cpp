@@ -65,7 +65,7 @@ TEST_F(InputTest, EditingKeysPassEveryFilter) {
   for (const char* k : {"\t", "\r", "\b", "\x7f", "\x1b"}) {
     EXPECT_FALSE(w.NumPoles_KeyDown(QString::fromLatin1(k)));
     EXPECT_FALSE(w.Pr_KeyDown(1, QString::fromLatin1(k)));
-    EXPECT_FALSE(w.Boundary_KeyDown(QString::fromLatin1(k)));
+    EXPECT_FALSE(w.BoundaryTop_KeyDown(QString::fromLatin1(k)));
     EXPECT_FALSE(w.DelayTime_KeyDown(QString::fromLatin1(k)));
   }
 }
@@ -332,8 +332,8 @@ TEST_F(InputTest, PlaneButtonsResetTheDelayAndItsUnits) {
   Click(w.ButtonFeedbackPos);
   Click(w.ButtonFeedbackPos);
   Click(w.ButtonFeedbackNeg);
-  Click(w.PolyButton);
-  Click(w.PolyButton);
+  PressPolyButton(w);
+  PressPolyButton(w);
   EXPECT_EQ(SoundCount(QStringLiteral("Sound3")), 6);
   EXPECT_EQ(static_cast<int>(soundRec.played.size()), 6);
   EXPECT_TRUE(w.ButtonFeedbackNeg->isChecked());
@@ -371,4 +371,28 @@ TEST_F(InputTest, ReturnInAFieldPressesStart) {
   EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("You have not specified all the boundaries."));
   QTest::keyClick(w.BoundaryLeft, Qt::Key_Enter);
   EXPECT_EQ(alertRec.shown.size(), 2u);
+  // With no field focused the window takes Return itself.
+  w.BoundaryLeft->clearFocus();
+  ASSERT_EQ(w.focusWidget(), nullptr);
+  QTest::keyClick(&w, Qt::Key_Return);
+  Pump();
+  EXPECT_EQ(alertRec.shown.size(), 3u);
+}
+
+TEST_F(InputTest, PolyButtonShowsThePolynomialWindowOverTheInputWindow) {
+  Window1& w = Open();
+  soundRec.played.clear();
+  Click(w.PolyButton);
+  Pump();
+  EXPECT_EQ(SoundCount(QStringLiteral("Sound3")), 1);
+  EXPECT_TRUE(w.PolyButton->isChecked());
+  Window4* poly = Window4::existing();
+  ASSERT_NE(poly, nullptr);
+  EXPECT_TRUE(poly->isVisible());
+  EXPECT_EQ(poly->parentWidget(), &w);
+  EXPECT_EQ(poly->windowModality(), Qt::WindowModal);
+  poly->Close();
+  Pump();
+  // Only the program turns the button off again.
+  EXPECT_TRUE(w.PolyButton->isChecked());
 }

@@ -4,6 +4,7 @@
 // the C library's double functions.
 #include "elementary_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -441,4 +442,34 @@ TEST_F(Elementary, LongWholePowersStayQuick) {
   HostRef edge = fn2(kPowFD, F("1.5"), 268435456.0);
   EXPECT_EQ(slot("Lg2(x As ExtFloat) As Double").callDouble(edge), 157024676.0);
   EXPECT_EQ(bits(), 200);
+}
+
+TEST_F(Elementary, RecordsRegisterInTheirTableOrder) {
+  // Within each module table the records follow one another as listed.
+  const std::vector<std::string> all = host->declarations();
+  auto order = [&](const std::vector<const char*>& texts) {
+    long last = -1;
+    for (const char* t : texts) {
+      const auto it = std::find(all.begin(), all.end(), t);
+      ASSERT_NE(it, all.end()) << t;
+      const long at = it - all.begin();
+      EXPECT_GT(at, last) << t;
+      last = at;
+    }
+  };
+  order({"Str(x As ExtFloat) as String", "ConvToExtFloat(x As Double) As ExtFloat", "ConvToDouble(x As ExtFloat) As Double",
+         "Abs(x As ExtFloat) As ExtFloat", "Ceil(x As ExtFloat) As ExtFloat", "Equate(z As ExtFloat, x As ExtFloat)",
+         "Divide(z As ExtFloat, x As Double, y As Double)", "Sqr(x As ExtFloat) As ExtFloat",
+         "Sqrt(x As ExtFloat) As ExtFloat", "Lg2(x As ExtFloat) As Double", "ATan2(y As ExtFloat, x As ExtFloat) As ExtFloat",
+         kPowFF, kPowFD, kPowDF, "RoundToPrecision(x As ExtFloat, p As Integer) As ExtFloat", "Pi() As ExtFloat"});
+  order({"__I() as ExtComplex", "ExtStr(x As ExtComplex) as String", "Str(x As ExtComplex) as String",
+         "Equate(z As ExtComplex, x As ExtComplex)", "ConvToExtComplex(x As Double, y As ExtFloat) as ExtComplex",
+         "Abs(x As ExtComplex) as ExtFloat", "Sqr(x As ExtComplex) as ExtComplex", "ATanh(x As ExtComplex) as ExtComplex",
+         "Pow(x As ExtComplex, y As ExtComplex) as ExtComplex", "Pow(x As Double, y As ExtComplex) as ExtComplex"});
+  // Keldra binds these texts.
+  for (const char* t : {"Abs(x As ExtFloat) As ExtFloat", "Log(x As ExtFloat) As ExtFloat", "__I() as ExtComplex",
+                        "Abs(x As ExtComplex) as ExtFloat", "Sqr(x As ExtComplex) as ExtComplex",
+                        "Exp(x As ExtComplex) as ExtComplex", "Pow(x As ExtComplex, y As Double) as ExtComplex",
+                        "ConvToExtFloat(x As ExtFraction) As ExtFloat"})
+    EXPECT_TRUE(host->bind(t)) << t;
 }

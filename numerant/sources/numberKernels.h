@@ -1,0 +1,74 @@
+// Kernels of the integer, fraction and base-conversion units: the library's
+// own greatest common divisor, fraction arithmetic, the decimal text reader
+// and writer of integers, the fraction texts and the digit-text conversion
+// between bases. None of them calls the host; their callers test arguments
+// (zero divisors, exponents, texts) first.
+#pragma once
+
+#include "myTypedef.h"
+
+#include <string>
+
+namespace numerant {
+
+// ---- gcd, reduce ------------------------------------------------------------------------
+// g = the greatest common divisor of a and b, >= 0 (Euclid); gcd(0, 0) = 0.
+void gcd(ZZ& g, const ZZ& a, const ZZ& b);
+// Divides a and b by their gcd, left in g; when a or b is 0 both stay and g = 1.
+void reduce(ZZ& g, ZZ& a, ZZ& b);
+
+// ---- fraction kernels (r distinct from the operands) -----------------------------------------
+bool addF(fract& r, const fract& x, const fract& y);
+bool subF(fract& r, const fract& x, const fract& y);
+bool mulF(fract& r, const fract& x, const fract& y);
+bool divF(fract& r, const fract& x, const fract& y);  // y != 0
+bool sqrF(fract& r, const fract& x);
+// r = x^n for n > 0, 1 for n <= 0.
+void powZZ_long(ZZ& r, const ZZ& x, long n);
+// r = x^n; x != 0 when n < 0. n is taken in 64 bits, so -2^31 negates safely.
+bool myPowF(fract& r, const fract& x, long n);
+// out = num / den at the current precision; 0 when den = 0.
+void FconvToRR(RR& out, const fract& f);
+
+// ---- integer texts ----------------------------------------------------------------------------
+// Reads a decimal integer (leading blanks, tabs, newlines; one sign; digits);
+// false, z unchanged, when the text holds no number.
+bool ConvZZ_S(ZZ& z, const char* text);
+// The decimal text of x.
+std::string ZZ2Str(const ZZ& x);
+
+// ---- fraction texts ---------------------------------------------------------------------------
+// Whole numbers, simple fractions and mixed numbers; false for refused text.
+bool StrToFract(fract& f, const std::string& text);
+std::string FractToStr(const fract& f);   // mixed: "2 1/3"
+std::string FractToStr2(const fract& f);  // plain: "7/3"
+
+// ---- base conversion --------------------------------------------------------------------------
+// Largest number of fraction places ConvBase accepts; more is a failed conversion.
+inline constexpr long kMaxConvBasePlaces = 1000000;
+// The conversion of a whole digit text; empty on failure. A negative numPlaces acts as 0.
+std::string baseFromBase(const std::string& text, long baseTo, long baseFrom, long numPlaces);
+
+// ---- Doubles that become integers ----------------------------------------------------------------
+// Truncation toward zero into 32 bits. Raises ExtBadArgumentException for a
+// non-finite d and ExtOverflowOrUnderflowException outside the 32-bit range.
+bool trunc32OrRaise(double d, long& out);
+// floor(d) of any size; raises ExtBadArgumentException for a non-finite d.
+bool floorOrRaise(double d, ZZ& out);
+
+// ---- interval kernels (IAExtFloat) ----------------------------------------------------------------
+// Each returns the exception class a caller must raise, or nullptr when z is
+// written. z may be the same value as x. Every bound of the operands is
+// guarded, so no result leaves the exponent range.
+const char* AddIAIAGen(IAData& z, const IAData& x, const IAData& y);
+const char* SubIAIAGen(IAData& z, const IAData& x, const IAData& y);
+const char* MulIAIAgen(IAData& z, const IAData& x, const IAData& y);
+const char* DivIAIAgen(IAData& z, const IAData& x, const IAData& y);
+// The interval of a finite Double by its 16-digit decimal value, widened.
+void convertDoubleToIA(IAData& z, double d);
+// The rounding widening of a value just read or copied at the current precision.
+void widenRounded(IAData& z, const RR& t);
+// Widens a point result away from zero by |t * 2^-p|; other intervals stay.
+void adjustIA(IAData& z);
+
+}  // namespace numerant

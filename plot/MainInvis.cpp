@@ -1,0 +1,89 @@
+#include "plot/MainInvis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Globals.h"
+#include "locus/Engine.h"
+#include "platform/Convert.h"
+#include "platform/NumberText.h"
+#include "platform/Picture.h"
+#include "plot/Frame.h"
+#include "plot/Raster.h"
+#include "plot/RealAxisPatch.h"
+#include "plot/Symbols.h"
+
+namespace w2 {
+
+namespace {
+
+bool gRunning = false;
+
+void GainPointMarkersInvis() {
+  using namespace Globals;
+  if (!offscreenpic2 || pointscounter == 0) return;
+  plat::Surface& s = offscreenpic2->Graphics();
+  s.ForeColor = QColor(64, 128, 128);
+  s.TextFont = QStringLiteral("Helvetica");
+  s.TextSize = 9;
+  const int rows = std::min<int>(pointscounter, 10);
+  for (int i = 1; i <= rows; ++i) {
+    if (pointsrecord(i, 1).isEmpty()) continue;
+    const double mx = plat::Val(pointsrecord(i, 6)) * sx + coordx;
+    const double my = -plat::Val(pointsrecord(i, 7)) * sy + coordy;
+    const double lx = plat::Val(pointsrecord(i, 8)) * sx + coordx;
+    const double ly = -plat::Val(pointsrecord(i, 9)) * sy + coordy;
+    s.FillOval(plat::ToInt32(mx - 3), plat::ToInt32(my - 3), 6, 6);
+    s.DrawString(pointsrecord(i, 2), plat::ToInt32(lx), plat::ToInt32(ly));
+  }
+}
+
+void GainFlagCaptionInvis() {
+  using namespace Globals;
+  if (!gainflag_selected || !offscreenpic2) return;
+  plat::Surface& pic2 = offscreenpic2->Graphics();
+  pic2.TextFont = QStringLiteral("Geneva");
+  pic2.TextSize = 10;
+  pic2.ForeColor = QColor(0, 0, 0);
+  pic2.DrawString(QStringLiteral("RL Gain at flag = ") + plat::Format(kdef, QStringLiteral("-#.##E+")), 30,
+                  boundaryB - 15);
+}
+
+}  // namespace
+
+void MAININVIS() {
+  using namespace Globals;
+  if (gRunning || !offscreenpic1 || !offscreenpic2) return;
+  gRunning = true;
+  const bool previous = DrawingOnScreen();
+  SetDrawingOnScreen(false);
+  struct Reset {
+    bool previous;
+    ~Reset() {
+      SetDrawingOnScreen(previous);
+      gRunning = false;
+    }
+  } reset{previous};
+
+  startcounter = 0;
+  arraycounter = 0;
+  missedbreakcounter = 0;
+  for (int i = 1; i <= 10; ++i)
+    for (int j = 1; j <= 4; ++j) breaklist(i, j) = 0.0;
+  CALCPIE();
+  GETPLANE();
+  RASTERINVIS();
+  if (!PlaneUsable()) return;
+  PSYMBOLSINVIS();
+  ZSYMBOLSINVIS();
+  ORDERLEVEL();
+  CROSSINGPOINTS();
+  if (!TraceAllBranches(false)) return;
+  AXISPATCHINVIS();
+  ZSYMBOLSINVIS();
+  PSYMBOLSINVIS();
+  GainPointMarkersInvis();
+  GainFlagCaptionInvis();
+}
+
+}  // namespace w2

@@ -1,0 +1,14 @@
+// The off-screen re-trace of the root locus, used after a resize while a
+// response view is shown.
+#pragma once
+
+namespace w2 {
+
+/// Re-traces the root locus from the state the last MAIN left (tables,
+/// bounds, tool flags) into Globals::offscreenpic1 and offscreenpic2 only:
+/// no canvas, lists, notices, sounds or timing. Draws the recorded gain-point
+/// markers and the gain-flag caption into offscreenpic2. Does nothing while
+/// the pictures do not exist or no locus was ever computed.
+void MAININVIS();
+
+}  // namespace w2

@@ -1,0 +1,36 @@
+#include "plot/ResponseStandIns.h"
+
+#include "app/Globals.h"
+#include "app/Menu.h"
+#include "locus/Engine.h"
+#include "platform/Picture.h"
+#include "plot/Lists.h"
+
+namespace w2 {
+
+namespace {
+
+// A white picture with a grey frame; shown on the canvas as the response view.
+void DrawAndShow(bool transient) {
+  using namespace Globals;
+  if (offscreenpic3) {
+    plat::Surface& g = offscreenpic3->Graphics();
+    g.ForeColor = QColor(255, 255, 255);
+    g.FillRect(0, 0, offscreenpic3->Width(), offscreenpic3->Height());
+    g.ForeColor = QColor(120, 120, 120);
+    g.DrawRect(10, 10, offscreenpic3->Width() - 23, offscreenpic3->Height() - 23);
+    if (plat::Surface* canvas = Canvas()) canvas->DrawPicture(*offscreenpic3, 0, 0);
+  }
+  transient_exist = transient;
+  frequency_exist = !transient;
+  locus_exist = false;
+  LISTPOINTS();
+  if (Menu* menu = Menu::existing()) menu->EnableMenuItems();
+}
+
+}  // namespace
+
+void StandInTransientRedraw() { DrawAndShow(true); }
+void StandInFrequencyRedraw() { DrawAndShow(false); }
+
+}  // namespace w2

@@ -1,0 +1,129 @@
+// Presses on the plot canvas: the record of the press, the contextual
+// un-zoom, the dispatch by tool mode, and gain points.
+#include <QLabel>
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "app/Resources.h"
+#include "locus/Engine.h"
+#include "platform/Canvas.h"
+#include "platform/Convert.h"
+#include "platform/NumberText.h"
+#include "platform/Picture.h"
+#include "plot/Lists.h"
+#include "plot/Tools.h"
+#include "plot/Window2.h"
+
+bool Window2::Plane_MouseDown(int X, int Y) {
+  using namespace Globals;
+  // 1.-2.
+  clickedX = X;
+  clickedY = Y;
+  if (!magnified) {
+    currentboundaryleft = inp(21, 0);
+    currentboundaryright = inp(21, 1);
+    currentboundarybottom = inp(21, 2);
+    currentboundarytop = inp(21, 3);
+  }
+  // 3. Contextual un-zoom.
+  if (Plane->ContextualClick() && magnified && !transient_exist && !frequency_exist) {
+    inp(21, 0) = currentboundaryleft;
+    inp(21, 1) = currentboundaryright;
+    inp(21, 2) = currentboundarybottom;
+    inp(21, 3) = currentboundarytop;
+    magnified = false;
+    EnsurePictures();
+    w2::Steps().main();
+    return true;
+  }
+  // 4. Dispatch by tool mode. The response clicks and the pole-zero edits
+  // come with their own handlers; their branches do nothing yet.
+  if (gainpoints_selected) GainPoint(X, Y);
+  return true;
+}
+
+void Window2::GainPoint(int X, int Y) {
+  using namespace Globals;
+  plat::Surface& canvas = Plane->Graphics();
+  plat::Surface* pic2 = offscreenpic2 ? &offscreenpic2->Graphics() : nullptr;
+  // 1. Pens.
+  for (plat::Surface* s : {&canvas, pic2}) {
+    if (s == nullptr) continue;
+    s->ForeColor = QColor(64, 128, 128);
+    s->TextFont = QStringLiteral("Helvetica");
+    s->TextSize = 9;
+  }
+  // 2. Hit test on five pixels (outside the canvas counts as not red).
+  const QColor pureRed(255, 0, 0);
+  const int dx[] = {0, -1, 1, 0, 0};
+  const int dy[] = {0, 0, 0, -1, 1};
+  int px = 0, py = 0;
+  bool hit = false;
+  for (int i = 0; i < 5 && !hit; ++i) {
+    if (canvas.Pixel(X + dx[i], Y + dy[i]) == pureRed) {
+      px = X + dx[i];
+      py = Y + dy[i];
+      hit = true;
+    }
+  }
+  if (!hit) return;
+  // 3.-4.
+  Resources::Sound3().Play();
+  w2::SYNCSOUND();
+  pointscounter = pointscounter + 1;
+  // 5. The label goes into the first quadrant free of locus.
+  auto holdsRed = [&](int x0, int x1, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (canvas.Pixel(x, y) == pureRed) return true;
+    return false;
+  };
+  enum { kUpperRight, kUpperLeft, kLowerLeft, kLowerRight, kOver } place = kOver;
+  if (!holdsRed(px + 1, std::min(px + 13, boundaryR), std::max(py - 13, boundaryT), py - 1)) place = kUpperRight;
+  else if (!holdsRed(std::max(px - 13, boundaryL), px - 1, std::max(py - 13, boundaryT), py - 1)) place = kUpperLeft;
+  else if (!holdsRed(std::max(px - 13, boundaryL), px - 1, py + 1, std::min(py + 13, boundaryB))) place = kLowerLeft;
+  else if (!holdsRed(px + 1, std::min(px + 13, boundaryR), py + 1, std::min(py + 13, boundaryB))) place = kLowerRight;
+  // 6. The label's anchor; wider left offsets from the 9th point on.
+  const bool wide = pointscounter >= 9;
+  int lx = 0, ly = 0;
+  switch (place) {
+    case kUpperRight: lx = px + 3; ly = py - 4; break;
+    case kUpperLeft: lx = px - (wide ? 11 : 8); ly = py - 4; break;
+    case kLowerLeft: lx = px - (wide ? 11 : 8); ly = py + 10; break;
+    case kLowerRight: lx = px + 3; ly = py + 10; break;
+    case kOver: lx = px - (wide ? 5 : 2); ly = py - 5; break;
+  }
+  // 7. Disc and number on the canvas, then into offscreenpic2.
+  const QString number = plat::Str(pointscounter);
+  for (plat::Surface* s : {&canvas, pic2}) {
+    if (s == nullptr) continue;
+    s->FillOval(px - 3, py - 3, 6, 6);
+    s->DrawString(number, lx, ly);
+  }
+  Plane->UpdateNow();
+  // 8. The gain at the pointer's plane position.
+  sigma = MouseXloc;
+  omega = MouseYloc;
+  k = w2::GAIN(sigma, omega);
+  // 9.
+  const QString realText = w2::PointCoordinateText(sigma);
+  const QString imagText = w2::PointCoordinateText(omega);
+  formgain = plat::Format(k, QStringLiteral("-#.00E+"));
+  // 10. The table row (the first free one), while the locus is the view.
+  if (!locus_exist) return;
+  for (int i = 1; i <= 10; ++i) {
+    if (!pointsrecord(i, 1).isEmpty()) continue;
+    pointsrecord(i, 1) = QStringLiteral("line written");
+    pointsrecord(i, 2) = number;
+    pointsrecord(i, 3) = realText;
+    pointsrecord(i, 4) = imagText;
+    pointsrecord(i, 5) = formgain;
+    pointsrecord(i, 6) = plat::Str((px - coordx) / sx);
+    pointsrecord(i, 7) = plat::Str(-(py - coordy) / sy);
+    pointsrecord(i, 8) = plat::Str((lx - coordx) / sx);
+    pointsrecord(i, 9) = plat::Str(-(ly - coordy) / sy);
+    break;
+  }
+  w2::Steps().listpoints();
+  Form()->update();
+}

@@ -1,0 +1,178 @@
+// Shared set-up of the small-window tests: fresh shared state, the menu bar,
+// recorders for sounds, messages, links and a fixed 1280 x 800 screen, and
+// helpers that open a real plot window over a traced locus.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/Menu.h"
+#include "app/Resources.h"
+#include "help/Window3.h"
+#include "help/Window5.h"
+#include "help/Window6.h"
+#include "input/Window1.h"
+#include "platform/Alert.h"
+#include "platform/EventPump.h"
+#include "platform/KeyState.h"
+#include "platform/ServiceDoubles.h"
+#include "plot/Window2.h"
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Globals::Initialize();
+    ResetFlags();
+    plat::ResetGateForTests();
+    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
+    plat::KeyState::UseTrackedCapsLock(true);
+    plat::KeyState::ReleaseAll();
+    Menu::instance();
+    w2::ResetSteps();
+    sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
+    alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
+    screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screenDouble);
+    links_ = std::make_unique<plat::ScopedService<plat::LinkOpener>>(linkRec);
+  }
+
+  void TearDown() override {
+    Globals::start_button_pressed = true;  // closing the windows here must not ask to quit
+    if (Window3* w = Window3::existing()) w->Close();
+    if (Window5* w = Window5::existing()) w->Close();
+    if (Window6* w = Window6::existing()) w->Close();
+    if (Window2* w = Window2::existing()) w->Close();
+    if (Window1* w = Window1::existing()) w->Close();
+    Pump();
+    w2::ResetSteps();
+    ResetFlags();
+    plat::KeyState::ReleaseAll();
+    plat::ResetGateForTests();
+    plat::SetAlertSoundProvider({});
+    links_.reset();
+    screen_.reset();
+    alerts_.reset();
+    sounds_.reset();
+  }
+
+  static void ResetFlags() {
+    Globals::locus_exist = false;
+    Globals::transient_exist = false;
+    Globals::frequency_exist = false;
+    Globals::window_resized = false;
+    Globals::gainflag_selected = false;
+    Globals::start_button_pressed = false;
+    Globals::activewindow = 0;
+    Globals::kdef = 0;
+  }
+
+  /// Runs queued work (paint requests, menu handlers, deferred deletes).
+  static void Pump() {
+    for (int i = 0; i < 8; ++i) {
+      plat::Yield();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  /// The input record of G(s) = 1 / (s (s + 2)), negative feedback, shown on
+  /// the rectangle -4..2 x -3..3.
+  static void DoubleIntegratorLikeInput() {
+    auto& inp = Globals::inp;
+    for (int i = 0; i <= 21; ++i)
+      for (int j = 0; j <= 3; ++j) inp(i, j) = 0;
+    inp(0, 0) = 2;
+    inp(0, 1) = 0;
+    inp(0, 2) = 1;
+    inp(0, 3) = -1;
+    inp(1, 0) = 0;
+    inp(2, 0) = -2;
+    inp(21, 0) = -4;
+    inp(21, 1) = 2;
+    inp(21, 2) = -3;
+    inp(21, 3) = 3;
+    for (int i = 0; i <= 21; ++i)
+      for (int j = 0; j <= 3; ++j) Globals::inpo(i, j) = inp(i, j);
+    Globals::tau = 0;
+  }
+
+  /// Opens the plot window over the locus of DoubleIntegratorLikeInput(),
+  /// makes it the active window and waits until its first locus is drawn.
+  Window2& OpenPlot() {
+    DoubleIntegratorLikeInput();
+    Globals::start_button_pressed = true;
+    Window2& w = Window2::instance();
+    QApplication::setActiveWindow(&w);
+    WaitForLocus();
+    return w;
+  }
+
+  static void WaitForLocus() {
+    for (int i = 0; i < 3000 && !Globals::locus_exist; ++i) plat::Yield();
+    Pump();
+  }
+
+  /// Tools > Gain Flags typed as its shortcut in the plot window.
+  void GainFlagsCommand(Window2& plot) {
+    QApplication::setActiveWindow(&plot);
+    QTest::keyClick(&plot, Qt::Key_G, Qt::ControlModifier);
+    Pump();
+  }
+
+  /// The plot canvas as it shows now, in canvas coordinates.
+  static QImage PlaneImage(Window2& plot) {
+    const QRect r(plot.Plane->Left(), plot.Plane->Top(), plot.Plane->Width(), plot.Plane->Height());
+    return plot.RetainedImage().copy(r);
+  }
+
+  /// Canvas pixel of a point of the s-plane, by the frame's mapping.
+  static QPoint PixelOf(double sigma, double omega) {
+    return QPoint(static_cast<int>(std::lround(sigma * Globals::sx + Globals::coordx)),
+                  static_cast<int>(std::lround(-omega * Globals::sy + Globals::coordy)));
+  }
+
+  /// How many pixels of colour c lie within `radius` of p.
+  static int CountNear(const QImage& img, QPoint p, int radius, const QColor& c) {
+    int n = 0;
+    for (int y = p.y() - radius; y <= p.y() + radius; ++y)
+      for (int x = p.x() - radius; x <= p.x() + radius; ++x)
+        if (img.rect().contains(x, y) && img.pixelColor(x, y) == c) ++n;
+    return n;
+  }
+
+  int SoundCount(const QString& id) const {
+    int n = 0;
+    for (const auto& s : soundRec.played)
+      if (s.id == id) ++n;
+    return n;
+  }
+
+  /// Names of the enabled entries of the menu bar (titles and separators left out).
+  static QStringList EnabledItems() {
+    Menu::instance().EnableMenuItems();
+    QStringList on;
+    for (const auto& item : Menu::instance().Items()) {
+      if (item->ItemKind() == MenuItem::Kind::Title || item->ItemKind() == MenuItem::Kind::Separator) continue;
+      if (item->Enabled()) on << item->Name();
+    }
+    return on;
+  }
+
+  plat::SoundRecorder soundRec;
+  plat::AlertRecorder alertRec;
+  plat::FixedScreen screenDouble{QRect(0, 0, 1280, 800)};
+  plat::LinkRecorder linkRec;
+
+ private:
+  std::unique_ptr<plat::ScopedService<plat::SoundPlayer>> sounds_;
+  std::unique_ptr<plat::ScopedService<plat::MessageDialogs>> alerts_;
+  std::unique_ptr<plat::ScopedService<plat::ScreenInfo>> screen_;
+  std::unique_ptr<plat::ScopedService<plat::LinkOpener>> links_;
+};

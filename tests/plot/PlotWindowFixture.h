@@ -1,0 +1,163 @@
+// Shared set-up of the plot window tests: fresh shared state, recorders for
+// sounds, messages, the screen and the pointer, a test clock, and START
+// pressed in a real input window so that a real plot window opens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/Menu.h"
+#include "app/Resources.h"
+#include "input/Window1.h"
+#include "locus/Engine.h"
+#include "platform/Alert.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/KeyState.h"
+#include "platform/Picture.h"
+#include "platform/ServiceDoubles.h"
+#include "plot/Window2.h"
+
+class PlotWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Globals::Initialize();
+    ResetFlags();
+    plat::ResetGateForTests();
+    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
+    plat::KeyState::ReleaseAll();
+    Menu::instance();
+    w2::ResetSteps();
+    Window2::SetResizeSettleMs(0);
+    clock_ = std::make_unique<plat::ScopedTestClock>();
+    sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
+    alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
+    screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screenDouble);
+    pointer_ = std::make_unique<plat::ScopedService<plat::PointerMover>>(pointerRec);
+  }
+
+  void TearDown() override {
+    Globals::start_button_pressed = true;  // closing here must not ask to quit
+    if (Window2* p = Window2::existing()) p->Close();
+    if (Window1* w = Window1::existing()) w->Close();
+    Pump();
+    w2::ResetSteps();
+    ResetFlags();
+    Globals::offscreenpic1.reset();
+    Globals::offscreenpic2.reset();
+    Globals::offscreenpic3.reset();
+    plat::ResetGateForTests();
+    plat::SetAlertSoundProvider({});
+    pointer_.reset();
+    screen_.reset();
+    alerts_.reset();
+    sounds_.reset();
+    clock_.reset();
+  }
+
+  static void ResetFlags() {
+    using namespace Globals;
+    locus_exist = transient_exist = frequency_exist = magnified = false;
+    gainpoints_selected = transient_selected = frequency_selected = false;
+    addpz_selected = deletepz_selected = movepz_selected = originalpz_selected = false;
+    gainflag_selected = dampinglines_selected = pz_captured = false;
+    start_button_pressed = false;
+    window_resized = false;
+    pointscounter = currentpointscounter = tracecounter = pzcancellationcounter = 0;
+    for (int i = 1; i <= 10; ++i) pointsrecord(i, 1) = QString();
+    tau = 0;
+    numdelaypoles = 0;
+    activewindow = 0;
+    k = 0;
+    kpolished = false;
+  }
+
+  /// Runs queued work (paint requests, timers, deferred deletes) until none is left.
+  static void Pump() {
+    for (int i = 0; i < 8; ++i) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  /// Fills the input window and presses START; returns the plot window it
+  /// opened, after its first paint.
+  Window2* Start(const std::vector<std::pair<const char*, const char*>>& poles,
+                 const std::vector<std::pair<const char*, const char*>>& zeros, const char* l = "-5",
+                 const char* r = "5", const char* b = "-5", const char* t = "5", bool zPlane = false,
+                 bool pump = true) {
+    Window1& w = Window1::instance();
+    QApplication::setActiveWindow(&w);
+    Pump();
+    w.NumPoles->setText(QString::number(poles.size()));
+    for (size_t k = 0; k < poles.size(); ++k) {
+      w.Pr[static_cast<int>(k) + 1]->setText(QString::fromLatin1(poles[k].first));
+      w.Pi[static_cast<int>(k) + 1]->setText(QString::fromLatin1(poles[k].second));
+    }
+    w.NumZeros->setText(QString::number(zeros.size()));
+    for (size_t k = 0; k < zeros.size(); ++k) {
+      w.Zr[static_cast<int>(k) + 1]->setText(QString::fromLatin1(zeros[k].first));
+      w.Zi[static_cast<int>(k) + 1]->setText(QString::fromLatin1(zeros[k].second));
+    }
+    w.BoundaryLeft->setText(QString::fromLatin1(l));
+    w.BoundaryRight->setText(QString::fromLatin1(r));
+    w.BoundaryBottom->setText(QString::fromLatin1(b));
+    w.BoundaryTop->setText(QString::fromLatin1(t));
+    if (zPlane) QTest::mouseClick(w.ButtonPlaneZ, Qt::LeftButton, {}, QPoint(5, 5));
+    Pump();
+    QTest::mouseClick(w.ButtonStart, Qt::LeftButton);
+    if (pump) Pump();
+    return Window2::existing();
+  }
+
+  /// The canvas's region of the window image.
+  static QImage CanvasImage(Window2* p) {
+    return p->RetainedImage().copy(QRect(p->Plane->Left(), p->Plane->Top(), p->Plane->Width(), p->Plane->Height()));
+  }
+
+  /// Resizes the form to w x h as a user would and lets the resize settle.
+  static void UserResize(Window2* p, int w, int h) {
+    const int mb = p->MenuBar() ? p->height() - p->Form()->height() : 0;
+    p->resize(w, h + mb);
+    Pump();
+  }
+
+  /// Counts the calls of the paint dispatch's steps (the real steps still run).
+  struct Counts {
+    int main = 0, maininvis = 0, transient = 0, frequency = 0;
+  };
+  Counts& CountSteps() {
+    w2::ViewSteps& s = w2::Steps();
+    auto main = s.main, invis = s.maininvis, tr = s.transientRedraw, fr = s.frequencyRedraw;
+    s.main = [this, main] { ++counts.main; main(); };
+    s.maininvis = [this, invis] { ++counts.maininvis; invis(); };
+    s.transientRedraw = [this, tr] { ++counts.transient; tr(); };
+    s.frequencyRedraw = [this, fr] { ++counts.frequency; fr(); };
+    return counts;
+  }
+
+  Counts counts;
+  plat::SoundRecorder soundRec;
+  plat::AlertRecorder alertRec;
+  plat::PointerRecorder pointerRec;
+  plat::FixedScreen screenDouble{QRect(0, 0, 800, 600)};
+
+ private:
+  std::unique_ptr<plat::ScopedTestClock> clock_;
+  std::unique_ptr<plat::ScopedService<plat::SoundPlayer>> sounds_;
+  std::unique_ptr<plat::ScopedService<plat::MessageDialogs>> alerts_;
+  std::unique_ptr<plat::ScopedService<plat::ScreenInfo>> screen_;
+  std::unique_ptr<plat::ScopedService<plat::PointerMover>> pointer_;
+};

@@ -3,6 +3,7 @@
 #include <QShowEvent>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -227,7 +228,11 @@ void Window6::_CreateControls0() {
     auto* e = new help::ContentsEntry(f, k);
     e->setObjectName(QStringLiteral("EditField1"));
     e->setGeometry(place.left, place.top, place.width, 15);
-    e->setFont(plat::MakeFont(QStringLiteral("Times New Roman"), 13, false, place.heading, place.heading));
+    // The stand-in for the list's serif face runs wider than the list's
+    // fixed widths allow; its condensed cut keeps every title whole.
+    QFont font = plat::MakeFont(QStringLiteral("Times New Roman"), 13, false, place.heading, place.heading);
+    font.setStretch(QFont::Condensed);
+    e->setFont(font);
     QPalette p = e->palette();
     p.setColor(QPalette::Text, QColor(0, 0, 0));
     e->setPalette(p);

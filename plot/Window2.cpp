@@ -255,7 +255,8 @@ void Window2::resizeEvent(QResizeEvent* e) {
   // A change of size while the window is up starts (or restarts) the wait
   // for the size to rest; paints meanwhile rebuild nothing.
   if (!shown_) {
-    // Qt's own resizes while the window first appears are not user resizes.
+    // Qt's own resizes while the window first appears are not user resizes;
+    // the first paint draws at whatever size the window then has.
     handledSize_ = QSize(Width(), Height());
     return;
   }
@@ -343,8 +344,6 @@ void Window2::Event_Open() {
   shown_ = false;
   plat::Post(this, [this] {
     if (QSize(Width(), Height()) == QSize(kFormW, kFormH)) Centre();
-    handledSize_ = QSize(Width(), Height());
-    shown_ = true;
   });
 }
 
@@ -453,6 +452,11 @@ void Window2::Plane_Paint() {
     s.frequencyRedraw();
     s.maininvis();
     window_resized = false;
+  }
+  // From the first paint on, a change of size is the user's.
+  if (!shown_) {
+    handledSize_ = QSize(Width(), Height());
+    shown_ = true;
   }
 }
 

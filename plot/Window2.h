@@ -181,7 +181,7 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   QSize maxForm_{600, 420};
   QSize handledSize_{600, 420};
   bool resizePending_ = false;
-  bool shown_ = false;  ///< the window has appeared (its first resizes are Qt's)
+  bool shown_ = false;  ///< the first paint has run (earlier resizes are Qt's)
   bool lastPressContextual_ = false;
   bool executionFontSet_ = false;
   QTimer* settle_ = nullptr;

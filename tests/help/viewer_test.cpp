@@ -1,5 +1,6 @@
 // The help viewer: its form, placement, page selection by click, arrow keys
 // and wheel, the highlight, and the menu items while it is in front.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWheelEvent>
 
@@ -129,6 +130,8 @@ TEST_F(ViewerTest, FormTable) {
     EXPECT_FALSE(e->font().bold());
     EXPECT_EQ(e->font().family(), plat::FontFamily("Times New Roman"));
     EXPECT_EQ(e->font().pixelSize(), 13);
+    // The whole title shows within the entry.
+    EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()), r.width - 4);
     EXPECT_TRUE(e->isReadOnly());
     EXPECT_FALSE(e->hasFrame());
     EXPECT_EQ(e->objectName(), "EditField1");

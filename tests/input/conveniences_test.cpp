@@ -124,7 +124,6 @@ TEST_F(ConvenienceTest, TabWithCapsLockWritesTheConjugateRow) {
     plat::KeyState::SetDown(plat::vk::CapsLock, c.caps);
     im[c.row]->setFocus();
     if (c.shift) {
-      plat::KeyState::SetDown(plat::vk::Shift, true);
       QTest::keyClick(im[c.row], Qt::Key_Backtab, Qt::ShiftModifier);
     } else {
       QTest::keyClick(im[c.row], Qt::Key_Tab);

@@ -52,6 +52,10 @@ TEST_F(InputTest, FormHas120ControlsAtTheirPlaces) {
   };
   for (const Row& r : rows) EXPECT_EQ(WindowRect(w, r.control), r.rect) << r.name;
 
+  // Control arrays have elements 1..20 only.
+  EXPECT_THROW((void)w.Pr[0], std::out_of_range);
+  EXPECT_THROW((void)w.Zi[21], std::out_of_range);
+
   // Nesting: controls lie on their parents.
   EXPECT_EQ(w.Pr[3]->parentWidget(), w.Canvas1);
   EXPECT_EQ(w.BoundaryTop->parentWidget(), w.Miniplane);

@@ -209,7 +209,9 @@ TEST_F(StartTest, DelayAgainstThePlottedHeightIsStrict) {
     Start(w);
     EXPECT_EQ(alertRec.shown.size(), c.refused ? 1u : 0u) << c.delay;
     EXPECT_EQ(Window1::existing() == nullptr, !c.refused) << c.delay;
-    if (!c.refused) EXPECT_EQ(Globals::tau, plat::Val(QString::fromLatin1(c.delay)));
+    if (!c.refused) {
+      EXPECT_EQ(Globals::tau, plat::Val(QString::fromLatin1(c.delay)));
+    }
     Pump();
     if (!c.refused) ReturnFromPlot();
     CloseInput();

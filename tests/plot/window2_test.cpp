@@ -285,7 +285,7 @@ TEST_F(PlotWindowTest, ContextualClickOnTheBackgroundUndoesAZoom) {
   EXPECT_EQ(Globals::inp(21, 0), -10);
 }
 
-TEST_F(PlotWindowTest, ContextualClickConsumedOnlyWhenItUnzooms) {
+TEST_F(PlotWindowTest, ContextualClickWithAResponseViewDoesNotUnzoom) {
   Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);
   w2::Steps().main = [] {};

@@ -317,7 +317,9 @@ TEST_F(PolyWindowTest, FormGeometryTextsAndStartingState) {
   }
   // No field has the focus, and the back colour is in force.
   for (QObject* c : w.Controls()) {
-    if (auto* f = qobject_cast<QWidget*>(c)) EXPECT_FALSE(f->hasFocus()) << f->objectName().toStdString();
+    if (auto* f = qobject_cast<QWidget*>(c)) {
+      EXPECT_FALSE(f->hasFocus()) << f->objectName().toStdString();
+    }
   }
   EXPECT_EQ(w.focusWidget(), nullptr);
   EXPECT_TRUE(w.HasBackColor());

@@ -1,5 +1,6 @@
 // Start-up costs: from the shared state to the input window on screen, and
-// binding the 179 plug-in entry points by their declaration texts.
+// binding the 179 plug-in entry points by their declaration texts; and one
+// call of a resource accessor once its object is kept.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,7 +10,10 @@
 #include <unistd.h>
 
 #include "app/App.h"
+#include "app/Globals.h"
 #include "app/PluginSlots.h"
+#include "app/Resources.h"
+#include "platform/Alert.h"
 #include "input/Window1.h"
 #include "platform/PluginHost.h"
 
@@ -36,6 +40,10 @@ void BM_StartToInputWindowShown(benchmark::State& state) {
   if (saved >= 0) ::dup2(saved, 2);
   if (saved >= 0) ::close(saved);
   if (devnull >= 0) ::close(devnull);
+  // The last shut-down released the shared state: the benchmarks after this
+  // one start from what the program's entry set up.
+  Globals::Initialize();
+  plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
 }
 BENCHMARK(BM_StartToInputWindowShown)->Unit(benchmark::kMillisecond);
 
@@ -52,5 +60,24 @@ void BM_Bind179Texts(benchmark::State& state) {
   plat::PluginHost::destroyGlobal();
 }
 BENCHMARK(BM_Bind179Texts)->Unit(benchmark::kMicrosecond);
+
+// One accessor call after the first has loaded and kept its object: a sound
+// and a picture (the catalogue's first of each kind).
+void BM_ResourceAccessor(benchmark::State& state) {
+  const bool sound = state.range(0) == 0;
+  if (sound ? Resources::Sound1().Id().isEmpty() : Resources::PlanePicture().isNull())
+    state.SkipWithError("resource missing from the resource file");
+  for (auto _ : state) {
+    if (sound) {
+      plat::Sound& s = Resources::Sound1();
+      benchmark::DoNotOptimize(&s);
+    } else {
+      const QImage& p = Resources::PlanePicture();
+      benchmark::DoNotOptimize(&p);
+    }
+  }
+  state.SetLabel(sound ? "Sound1" : "PlanePicture");
+}
+BENCHMARK(BM_ResourceAccessor)->Arg(0)->Arg(1);
 
 }  // namespace

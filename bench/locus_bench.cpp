@@ -5,15 +5,17 @@
 //   keldra_bench --benchmark_filter=Trace 'Input Set 1' other.txt
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QTextStream>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Globals.h"
+#include "bench/InputSetTraces.h"
 #include "locus/Engine.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
@@ -52,10 +54,9 @@ void Load(const System& s) {
   Globals::tau = s.tau;
 }
 
+// The shared arrays afresh and both off-screen pictures at the first plot
+// size, with no canvas: other benchmarks may have left the state otherwise.
 void Headless() {
-  static bool ready = false;
-  if (ready) return;
-  ready = true;
   Globals::Initialize();
   Globals::offscreenpic1 = std::make_unique<plat::Picture>(427, 407);
   Globals::offscreenpic2 = std::make_unique<plat::Picture>(427, 407);
@@ -187,28 +188,24 @@ bool ReadInputSet(const QString& path, System& out) {
   return true;
 }
 
-}  // namespace
-
-// The entry of the benchmark program: an application object (pictures and
-// fonts need one), the fixed systems, then one trace per input-set file left
-// on the command line after the benchmark flags.
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+// The fixed systems.
+[[maybe_unused]] const bool kFixedSystemsRegistered = [] {
   benchmark::RegisterBenchmark("Trace/s(s+1)(s+2)", BM_Trace, System{{0, -1, -2}, {}, -4, 2, -3, 3});
   benchmark::RegisterBenchmark("Trace/(s+2)/((s+1)^2+1)", BM_Trace,
                                System{{{-1, 1}, {-1, -1}}, {-2}, -5, 1, -3, 3});
   benchmark::RegisterBenchmark("Trace/10poles6zeros", BM_Trace, Spread(10, 6));
   benchmark::RegisterBenchmark("Trace/20poles20zeros", BM_Trace, Spread(20, 20));
-  benchmark::Initialize(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
+  return true;
+}();
+
+}  // namespace
+
+void RegisterInputSetTraces(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
     System s;
-    if (ReadInputSet(QString::fromLocal8Bit(argv[i]), s))
-      benchmark::RegisterBenchmark(("Trace/file:" + std::string(argv[i])).c_str(), BM_Trace, s);
+    if (ReadInputSet(QString::fromLocal8Bit(path.c_str()), s))
+      benchmark::RegisterBenchmark(("Trace/file:" + path).c_str(), BM_Trace, s);
+    else
+      std::fprintf(stderr, "keldra_bench: cannot read the input set \"%s\"\n", path.c_str());
   }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Globals::offscreenpic1.reset();
-  Globals::offscreenpic2.reset();
-  return 0;
 }

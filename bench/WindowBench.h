@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 
 #include "app/Globals.h"
@@ -16,6 +19,7 @@
 #include "input/Window1.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
+#include "platform/Picture.h"
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
 

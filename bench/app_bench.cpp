@@ -65,7 +65,7 @@ BENCHMARK(BM_Bind179Texts)->Unit(benchmark::kMicrosecond);
 // and a picture (the catalogue's first of each kind).
 void BM_ResourceAccessor(benchmark::State& state) {
   const bool sound = state.range(0) == 0;
-  if (sound ? Resources::Sound1().Id().isEmpty() : Resources::PlanePicture().isNull())
+  if (sound ? Resources::Sound1().id().isEmpty() : Resources::PlanePicture().isNull())
     state.SkipWithError("resource missing from the resource file");
   for (auto _ : state) {
     if (sound) {

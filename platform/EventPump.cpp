@@ -42,6 +42,7 @@ struct GateState {
   bool quitRequested = false;
   std::function<void()> quitHook;
   double lastPump = -1e300;
+  const ClockSource* lastPumpClock = nullptr;  // the clock lastPump was read from
   GateFilter* filter = nullptr;  // owned by the application object
 };
 
@@ -128,10 +129,15 @@ void Pump() {
     }
     if (!g.queue.empty()) SchedulePump();
     if (it.event) {
-      const int savedReplay = g.replayDepth;
-      g.replayDepth = g.depth;
-      QCoreApplication::sendEvent(it.target, it.event.get());
-      g.replayDepth = savedReplay;
+      // Delivered as the window system delivered it: through notify, which
+      // keeps the event's spontaneity (focus on click) and its accepted state
+      // (a key that a widget takes goes no further up its parents).
+      struct Replaying {
+        int saved = G().replayDepth;
+        Replaying() { G().replayDepth = G().depth; }
+        ~Replaying() { G().replayDepth = saved; }
+      } replaying;
+      QCoreApplication::instance()->notify(it.target, it.event.get());
     } else if (it.fn) {
       HandlerScope scope(it.target);
       it.fn();
@@ -173,21 +179,26 @@ class GateFilter : public QObject {
 
     // Hold it.
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) &&
-        static_cast<QKeyEvent*>(ev)->isAutoRepeat())
+        static_cast<QKeyEvent*>(ev)->isAutoRepeat()) {
+      ev->accept();
       return true;  // auto-repeats are dropped while held
+    }
     if (t == QEvent::MouseMove && !g.queue.empty()) {
       Item& last = g.queue.back();
       if (last.event && last.event->type() == QEvent::MouseMove && last.target == obj) {
         last.event.reset(ev->clone());  // moves are coalesced
+        ev->accept();
         return true;
       }
     }
     Item it;
     it.target = obj;
     it.hasTarget = true;
-    it.event.reset(ev->clone());
-    it.event->setAccepted(false);
+    it.event.reset(ev->clone());  // as it arrived: spontaneous, accepted or not
     g.queue.push_back(std::move(it));
+    // Taken: Qt offers it to no parent now (the replay walks the parents as
+    // the first delivery would have).
+    ev->accept();
     SchedulePump();
     return true;
   }
@@ -228,12 +239,19 @@ void SchedulePump() {
 }  // namespace
 
 void Yield() {
-  Clock::Source().OnYield();
+  ClockSource& clock = Clock::Source();
+  clock.OnYield();
   if (QCoreApplication::instance() == nullptr) return;
   GateState& g = G();
-  const double now = Clock::Microseconds();
-  if (now >= g.lastPump && now - g.lastPump < kYieldIntervalMicros) return;
+  const double now = clock.Microseconds();
+  // The throttle keeps a loop that yields every pass out of the event loop. A
+  // time read from another clock (a test clock replaced since) says nothing
+  // about this one: the first call on a new clock is a real pass.
+  if (g.lastPumpClock == &clock && now >= g.lastPump &&
+      now - g.lastPump < kYieldIntervalMicros)
+    return;
   g.lastPump = now;
+  g.lastPumpClock = &clock;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -307,6 +325,12 @@ void ResetGateForTests() {
   g.cancel = false;
   g.quitRequested = false;
   g.lastPump = -1e300;
+  g.lastPumpClock = nullptr;
+  g.pumpScheduled = false;  // a pass still on its way finds an empty queue
+  if (g.depth == 0) {
+    g.owners.clear();
+    g.replayDepth = -1;
+  }
 }
 
 }  // namespace plat

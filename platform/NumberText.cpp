@@ -115,6 +115,13 @@ QString Str(double value) {
   }
   for (int p = 1; p < 15; ++p) {
     const std::string s = toChars(value, std::chars_format::general, p);
+    // A value within a hair of a whole number below 10^15 (50.00000000000001)
+    // keeps its plain digits: "50", not "5e+01".
+    const std::size_t e = s.find('e');
+    if (e != std::string::npos) {
+      const int exponent = std::atoi(s.c_str() + e + 1);
+      if (exponent >= 0 && exponent < 15) continue;
+    }
     if (parseC(s) == target) return QString::fromStdString(s);
   }
   return QString::fromStdString(toChars(value, std::chars_format::general, 15));

@@ -342,6 +342,7 @@ void Window::FormMouse(QEvent* ev) {
   switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+      contextual_ = e->button() == Qt::RightButton || e->modifiers().testFlag(Qt::ControlModifier);
       tracking_ = Event_MouseDown(p.x(), p.y());
       break;
     case QEvent::MouseMove:
@@ -356,6 +357,7 @@ void Window::FormMouse(QEvent* ev) {
         tracking_ = false;
         Event_MouseUp(p.x(), p.y());
       }
+      contextual_ = false;
       break;
     default:
       break;

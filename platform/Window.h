@@ -54,6 +54,10 @@ class Window : public QWidget {
   /// Limits of the form size while resizable.
   void SetMinFormSize(int width, int height);
   void SetMaxFormSize(int width, int height);
+  /// The limits as last set (the maximum is QWIDGETSIZE_MAX wide and high
+  /// until one is set).
+  QSize MinFormSize() const { return minForm_; }
+  QSize MaxFormSize() const { return maxForm_; }
   void SetBoxes(bool closeBox, bool minimizeBox, bool maximizeBox);
   void SetTitle(const QString& title) { setWindowTitle(title); }
   QString Title() const { return windowTitle(); }
@@ -90,6 +94,9 @@ class Window : public QWidget {
   /// The pointer position in window coordinates, as last seen by the window.
   int MouseX() const { return mouseX_; }
   int MouseY() const { return mouseY_; }
+  /// True during a press on the form made with the right button or with
+  /// Control held (read it in Event_MouseDown); false again after release.
+  bool ContextualClick() const { return contextual_; }
 
   // ---- menus ----
   /// Binds a menu item (by item name, e.g. "FileSaveInputs") to a handler.
@@ -159,6 +166,7 @@ class Window : public QWidget {
   bool opened_ = false;
   bool closed_ = false;
   bool tracking_ = false;  ///< the current press is reported to the window
+  bool contextual_ = false;
   int mouseX_ = 0;
   int mouseY_ = 0;
   std::function<void()> goneHook_;

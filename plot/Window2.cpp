@@ -35,8 +35,19 @@ namespace w2 {
 namespace {
 ViewSteps RealSteps() {
   ViewSteps s;
-  s.main = [] { MAIN(); };
-  s.maininvis = [] { MAININVIS(); };
+  // A redraw traces with the engine's own gain register; the pointer's last
+  // gain read-out (shown again when the pointer re-enters the canvas, and
+  // used by the response clicks) must survive it.
+  s.main = [] {
+    const double pointerGain = Globals::k;
+    MAIN();
+    Globals::k = pointerGain;
+  };
+  s.maininvis = [] {
+    const double pointerGain = Globals::k;
+    MAININVIS();
+    Globals::k = pointerGain;
+  };
   s.offscreenpics = [] { OFFSCREENPICS(); };
   s.thinlines = [] { THINLINES(); };
   s.listpz = [] { LISTPZ(); };

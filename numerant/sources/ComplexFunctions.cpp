@@ -71,6 +71,33 @@ RR halfPi() {
   return h;
 }
 
+// u + vi = 0 + 0i.
+KStatus zeroResult(RR& u, RR& v) {
+  NTL::clear(u);
+  NTL::clear(v);
+  return KStatus::Ok;
+}
+
+using Kernel = KStatus (*)(RR&, RR&, const RR&, const RR&);
+
+// u + vi = -i k(x + yi).
+KStatus timesMinusI(RR& u, RR& v, Kernel k, const RR& x, const RR& y) {
+  RR p, q;
+  KStatus st = k(p, q, x, y);
+  if (st != KStatus::Ok) return st;
+  u = q;
+  NTL::negate(v, p);
+  return KStatus::Ok;
+}
+
+// A hyperbolic function or its inverse through the circular one at iz = -b + ai:
+// u + vi = -i k(iz).
+KStatus throughCircular(RR& u, RR& v, Kernel k, const RR& a, const RR& b) {
+  RR nb;
+  NTL::negate(nb, b);
+  return timesMinusI(u, v, k, nb, a);
+}
+
 KStatus mulImpl(Complex& q, const Complex& f, const Complex& g, Tiny mode) {
   const RR &a = f.re, &b = f.im, &c = g.re, &d = g.im;
   RR re, im;
@@ -84,34 +111,7 @@ KStatus mulImpl(Complex& q, const Complex& f, const Complex& g, Tiny mode) {
     NTL::sub(re, ac, bd);
     NTL::add(im, ad, bc);
   } else {
-    const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
-    if (!az && !bz && !cz && !dz) {
-      RR p, t, s1, s2, m;
-      NTL::mul(p, a, c);
-      NTL::mul(t, b, d);
-      NTL::add(s1, a, b);
-      NTL::add(s2, c, d);
-      NTL::mul(m, s1, s2);
-      NTL::sub(m, m, p);
-      NTL::sub(im, m, t);
-      NTL::sub(re, p, t);
-    } else if (az) {
-      RR nb;
-      NTL::negate(nb, b);
-      NTL::mul(re, nb, d);
-      NTL::mul(im, b, c);
-    } else if (bz) {
-      NTL::mul(re, a, c);
-      NTL::mul(im, a, d);
-    } else if (cz) {
-      RR nb;
-      NTL::negate(nb, b);
-      NTL::mul(re, nb, d);
-      NTL::mul(im, a, d);
-    } else {
-      NTL::mul(re, a, c);
-      NTL::mul(im, b, c);
-    }
+    mulParts(re, im, a, b, c, d);
   }
   q.re = re;
   q.im = im;
@@ -262,9 +262,7 @@ KStatus acosRight(RR& u, RR& v, const RR& a, const RR& b) {
   if (st != KStatus::Ok) return st;
   if (isZero(W.re, W.im)) {
     // z * z rounded to exactly 1: z is 1 at this precision.
-    NTL::clear(u);
-    NTL::clear(v);
-    return KStatus::Ok;
+    return zeroResult(u, v);
   }
   Complex Q;
   st = Div(Q, W, Complex{a, b});
@@ -286,6 +284,73 @@ KStatus powerLog(Complex& L, const RR& xa, const RR& xb) {
 }
 
 }  // namespace
+
+void mulParts(RR& re, RR& im, const RR& a, const RR& b, const RR& c, const RR& d) {
+  const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
+  RR r, i;
+  if (!az && !bz && !cz && !dz) {
+    RR p, t, s1, s2, m;
+    NTL::mul(p, a, c);
+    NTL::mul(t, b, d);
+    NTL::add(s1, a, b);
+    NTL::add(s2, c, d);
+    NTL::mul(m, s1, s2);
+    NTL::sub(m, m, p);
+    NTL::sub(i, m, t);
+    NTL::sub(r, p, t);
+  } else if (az) {
+    RR nb;
+    NTL::negate(nb, b);
+    NTL::mul(r, nb, d);
+    NTL::mul(i, b, c);
+  } else if (bz) {
+    NTL::mul(r, a, c);
+    NTL::mul(i, a, d);
+  } else if (cz) {
+    RR nb;
+    NTL::negate(nb, b);
+    NTL::mul(r, nb, d);
+    NTL::mul(i, a, d);
+  } else {
+    NTL::mul(r, a, c);
+    NTL::mul(i, b, c);
+  }
+  re = r;
+  im = i;
+}
+
+bool divParts(RR& re, RR& im, const RR& a, const RR& b, const RR& c, const RR& d, RealQuotient quotient) {
+  const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
+  RR r, i;
+  if (bz && dz) {
+    if (!quotient(r, a, c)) return false;
+  } else if (az && cz) {
+    if (!quotient(r, b, d)) return false;
+  } else if (az && dz) {
+    if (!quotient(i, b, c)) return false;
+  } else if (bz && cz) {
+    RR na;
+    NTL::negate(na, a);
+    if (!quotient(i, na, d)) return false;
+  } else {
+    RR dd, cc, n, p, t, s1, s2, m, sum;
+    NTL::mul(dd, d, d);
+    NTL::mul(cc, c, c);
+    NTL::add(n, cc, dd);
+    NTL::mul(p, a, c);
+    NTL::mul(t, b, d);
+    NTL::add(s1, a, b);
+    NTL::sub(s2, c, d);
+    NTL::mul(m, s1, s2);
+    NTL::sub(m, m, p);
+    NTL::add(m, m, t);
+    NTL::add(sum, p, t);
+    if (!quotient(i, m, n) || !quotient(r, sum, n)) return false;
+  }
+  re = r;
+  im = i;
+  return true;
+}
 
 const char* statusException(KStatus s) {
   switch (s) {
@@ -350,35 +415,13 @@ KStatus Div(Complex& q, const Complex& f, const Complex& g) {
   const RR &a = f.re, &b = f.im, &c = g.re, &d = g.im;
   if (isZero(c, d)) return KStatus::DivideByZero;
   const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
+  const bool onePart = (bz && dz) || (az && cz) || (az && dz) || (bz && cz);
+  // The three-product formula needs every product of parts in range.
+  if (!onePart && (!pairInRange(a, c) || !pairInRange(a, d) || !pairInRange(b, c) || !pairInRange(b, d) ||
+                   !pairInRange(c, c) || !pairInRange(d, d)))
+    return KStatus::Overflow;
   RR re, im;
-  if (bz && dz) {
-    if (!gdiv(re, a, c)) return KStatus::Overflow;
-  } else if (az && cz) {
-    if (!gdiv(re, b, d)) return KStatus::Overflow;
-  } else if (az && dz) {
-    if (!gdiv(im, b, c)) return KStatus::Overflow;
-  } else if (bz && cz) {
-    RR na;
-    NTL::negate(na, a);
-    if (!gdiv(im, na, d)) return KStatus::Overflow;
-  } else {
-    if (!pairInRange(a, c) || !pairInRange(a, d) || !pairInRange(b, c) || !pairInRange(b, d) ||
-        !pairInRange(c, c) || !pairInRange(d, d))
-      return KStatus::Overflow;
-    RR dd, cc, n, p, t, s1, s2, m, sum;
-    NTL::mul(dd, d, d);
-    NTL::mul(cc, c, c);
-    NTL::add(n, cc, dd);
-    NTL::mul(p, a, c);
-    NTL::mul(t, b, d);
-    NTL::add(s1, a, b);
-    NTL::sub(s2, c, d);
-    NTL::mul(m, s1, s2);
-    NTL::sub(m, m, p);
-    NTL::add(m, m, t);
-    NTL::add(sum, p, t);
-    if (!gdiv(im, m, n) || !gdiv(re, sum, n)) return KStatus::Overflow;
-  }
+  if (!divParts(re, im, a, b, c, d, &gdiv)) return KStatus::Overflow;
   q.re = re;
   q.im = im;
   return KStatus::Ok;
@@ -404,11 +447,7 @@ KStatus myAbsC(RR& r, const RR& a, const RR& b) {
 }
 
 KStatus mySqrtC(RR& u, RR& v, const RR& a, const RR& b) {
-  if (isZero(a, b)) {
-    NTL::clear(u);
-    NTL::clear(v);
-    return KStatus::Ok;
-  }
+  if (isZero(a, b)) return zeroResult(u, v);
   RR r;
   KStatus st = modulus(r, a, b);
   if (st != KStatus::Ok) return st;
@@ -432,11 +471,7 @@ KStatus mySqrtC(RR& u, RR& v, const RR& a, const RR& b) {
 }
 
 KStatus myLogC(RR& u, RR& v, const RR& a, const RR& b) {
-  if (isZero(a, b)) {
-    NTL::clear(u);
-    NTL::clear(v);
-    return KStatus::Ok;
-  }
+  if (isZero(a, b)) return zeroResult(u, v);
   RR r, ru, rv;
   KStatus st = modulus(r, a, b);
   if (st != KStatus::Ok) return st;
@@ -493,33 +528,13 @@ KStatus myCoshC(RR& u, RR& v, const RR& a, const RR& b) {
   return myCosC(u, v, nb, a);
 }
 
-KStatus mySinhC(RR& u, RR& v, const RR& a, const RR& b) {
-  RR nb, p, q;
-  NTL::negate(nb, b);
-  KStatus st = mySinC(p, q, nb, a);
-  if (st != KStatus::Ok) return st;
-  u = q;
-  NTL::negate(v, p);
-  return KStatus::Ok;
-}
+KStatus mySinhC(RR& u, RR& v, const RR& a, const RR& b) { return throughCircular(u, v, &mySinC, a, b); }
 
-KStatus myTanhC(RR& u, RR& v, const RR& a, const RR& b) {
-  RR nb, p, q;
-  NTL::negate(nb, b);
-  KStatus st = myTanC(p, q, nb, a);
-  if (st != KStatus::Ok) return st;
-  u = q;
-  NTL::negate(v, p);
-  return KStatus::Ok;
-}
+KStatus myTanhC(RR& u, RR& v, const RR& a, const RR& b) { return throughCircular(u, v, &myTanC, a, b); }
 
 KStatus myATanC(RR& u, RR& v, const RR& a, const RR& b) {
   const bool realArgument = NTL::IsZero(b);
-  if (isZero(a, b) || (NTL::IsZero(a) && b == -1.0)) {
-    NTL::clear(u);
-    NTL::clear(v);
-    return KStatus::Ok;
-  }
+  if (isZero(a, b) || (NTL::IsZero(a) && b == -1.0)) return zeroResult(u, v);
   Complex N, D, Q, L;
   NTL::sub(N.re, 1.0, b);
   N.im = a;
@@ -540,11 +555,7 @@ KStatus myATanC(RR& u, RR& v, const RR& a, const RR& b) {
 }
 
 KStatus myASinC(RR& u, RR& v, const RR& a, const RR& b) {
-  if (isZero(a, b)) {
-    NTL::clear(u);
-    NTL::clear(v);
-    return KStatus::Ok;
-  }
+  if (isZero(a, b)) return zeroResult(u, v);
   const bool negativeReal = NTL::sign(a) < 0;
   if (NTL::IsZero(b) && (a == 1.0 || a == -1.0)) {
     u = halfPi();
@@ -576,11 +587,7 @@ KStatus myASinC(RR& u, RR& v, const RR& a, const RR& b) {
 
 KStatus myACosC(RR& u, RR& v, const RR& a, const RR& b) {
   if (NTL::IsZero(b)) {
-    if (a == 1.0) {
-      NTL::clear(u);
-      NTL::clear(v);
-      return KStatus::Ok;
-    }
+    if (a == 1.0) return zeroResult(u, v);
     if (a == -1.0) {
       u = piValue();
       NTL::clear(v);
@@ -606,41 +613,14 @@ KStatus myACosC(RR& u, RR& v, const RR& a, const RR& b) {
   return acosRight(u, v, a, b);
 }
 
-KStatus myASinhC(RR& u, RR& v, const RR& a, const RR& b) {
-  RR nb, p, q;
-  NTL::negate(nb, b);
-  KStatus st = myASinC(p, q, nb, a);
-  if (st != KStatus::Ok) return st;
-  u = q;
-  NTL::negate(v, p);
-  return KStatus::Ok;
-}
+KStatus myASinhC(RR& u, RR& v, const RR& a, const RR& b) { return throughCircular(u, v, &myASinC, a, b); }
 
-KStatus myATanhC(RR& u, RR& v, const RR& a, const RR& b) {
-  RR nb, p, q;
-  NTL::negate(nb, b);
-  KStatus st = myATanC(p, q, nb, a);
-  if (st != KStatus::Ok) return st;
-  u = q;
-  NTL::negate(v, p);
-  return KStatus::Ok;
-}
+KStatus myATanhC(RR& u, RR& v, const RR& a, const RR& b) { return throughCircular(u, v, &myATanC, a, b); }
 
-KStatus myACoshC(RR& u, RR& v, const RR& a, const RR& b) {
-  RR p, q;
-  KStatus st = myACosC(p, q, a, b);
-  if (st != KStatus::Ok) return st;
-  u = q;
-  NTL::negate(v, p);
-  return KStatus::Ok;
-}
+KStatus myACoshC(RR& u, RR& v, const RR& a, const RR& b) { return timesMinusI(u, v, &myACosC, a, b); }
 
 KStatus myPowCRR(RR& u, RR& v, const RR& xa, const RR& xb, const RR& y) {
-  if (isZero(xa, xb)) {
-    NTL::clear(u);
-    NTL::clear(v);
-    return KStatus::Ok;
-  }
+  if (isZero(xa, xb)) return zeroResult(u, v);
   PrecisionScope raised(RR::precision() + 16);
   Complex L, E;
   KStatus st = powerLog(L, xa, xb);
@@ -654,9 +634,7 @@ KStatus myPowCC(RR& u, RR& v, const RR& xa, const RR& xb, const RR& ya, const RR
     const int s = NTL::sign(ya);
     if (s < 0) return KStatus::DivideByZero;  // 0 to a negative power
     if (s == 0) return KStatus::BadArgument;  // 0^(0 + bi) has no value
-    NTL::clear(u);
-    NTL::clear(v);
-    return KStatus::Ok;
+    return zeroResult(u, v);
   }
   const Complex y{ya, yb};
   PrecisionScope raised(RR::precision() + 16);
@@ -669,11 +647,7 @@ KStatus myPowCC(RR& u, RR& v, const RR& xa, const RR& xb, const RR& ya, const RR
 }
 
 KStatus myPowRRC(RR& u, RR& v, const RR& x, const RR& ya, const RR& yb) {
-  if (NTL::IsZero(x)) {
-    NTL::clear(u);
-    NTL::clear(v);
-    return KStatus::Ok;
-  }
+  if (NTL::IsZero(x)) return zeroResult(u, v);
   const Complex y{ya, yb};
   const bool negative = NTL::sign(x) < 0;
   PrecisionScope raised(RR::precision() + 16);

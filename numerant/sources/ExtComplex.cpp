@@ -1,7 +1,7 @@
 // ExtComplex: the class's method table (constructors, parts, conjugate,
 // arithmetic with ExtComplex, ExtFloat, ExtInteger and Double operands,
 // comparison) and its text form.
-#include "myTypedef.h"
+#include "kernels.h"
 
 #include <cstring>
 
@@ -9,40 +9,7 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-template <class F>
-Obj newCx(F fill) {
-  Obj r = hostNewInstance("ExtComplex");
-  if (r) fill(cxData(r));
-  return r;
-}
-
-template <class F>
-Obj newRR(F fill) {
-  Obj r = hostNewInstance("ExtFloat");
-  if (r) fill(rrData(r));
-  return r;
-}
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
 bool isZero(const Complex& z) { return NTL::IsZero(z.re) && NTL::IsZero(z.im); }
-
-RR fromZZ(const ZZ& z) {
-  RR r;
-  NTL::conv(r, z);
-  return r;
-}
-
-RR fromDouble(double d) {
-  RR r;
-  convertDoubleToRR(r, d);
-  return r;
-}
 
 // ---- operations with a real operand r -------------------------------------------------
 Obj addReal(Obj self, const RR& r) {
@@ -104,6 +71,12 @@ Obj realDiv(Obj self, const RR& r) {
     NTL::mul(z.re, a, t);
     NTL::mul(z.im, nb, t);
   });
+}
+
+// The operators divide without a guard of their own: their operand guards come first.
+bool plainQuotient(RR& r, const RR& x, const RR& y) {
+  NTL::div(r, x, y);
+  return true;
 }
 
 int cmp(const RR& a, const RR& b) {
@@ -216,34 +189,7 @@ Obj MulC_C(Obj self, Obj x) {
   if (!productGuard(a, c) || !productGuard(a, d) || !productGuard(b, c) || !productGuard(b, d))
     return raiseAndReturn(kOverflowOrUnderflow, self);
   RR re, im;
-  const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
-  if (!az && !bz && !cz && !dz) {
-    RR p, q, s1, s2, m;
-    NTL::mul(p, a, c);
-    NTL::mul(q, b, d);
-    NTL::add(s1, a, b);
-    NTL::add(s2, c, d);
-    NTL::mul(m, s1, s2);
-    NTL::sub(m, m, p);
-    NTL::sub(im, m, q);
-    NTL::sub(re, p, q);
-  } else if (az) {
-    RR nb;
-    NTL::negate(nb, b);
-    NTL::mul(re, nb, d);
-    NTL::mul(im, b, c);
-  } else if (bz) {
-    NTL::mul(re, a, c);
-    NTL::mul(im, a, d);
-  } else if (cz) {
-    RR nb;
-    NTL::negate(nb, b);
-    NTL::mul(re, nb, d);
-    NTL::mul(im, a, d);
-  } else {
-    NTL::mul(re, a, c);
-    NTL::mul(im, b, c);
-  }
+  mulParts(re, im, a, b, c, d);
   return newCx([&](Complex& z) {
     z.re = re;
     z.im = im;
@@ -259,34 +205,8 @@ Obj DivC_C(Obj self, Obj x) {
   if (!productGuard(a, c) || !productGuard(a, d) || !productGuard(b, c) || !productGuard(b, d) ||
       !productGuard(c, c) || !productGuard(d, d))
     return raiseAndReturn(kOverflowOrUnderflow, self);
-  const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
   RR re, im;
-  if (bz && dz) {
-    NTL::div(re, a, c);
-  } else if (az && cz) {
-    NTL::div(re, b, d);
-  } else if (az && dz) {
-    NTL::div(im, b, c);
-  } else if (bz && cz) {
-    RR na;
-    NTL::negate(na, a);
-    NTL::div(im, na, d);
-  } else {
-    RR dd, cc, n, p, q, s1, s2, m;
-    NTL::mul(dd, d, d);
-    NTL::mul(cc, c, c);
-    NTL::add(n, cc, dd);
-    NTL::mul(p, a, c);
-    NTL::mul(q, b, d);
-    NTL::add(s1, a, b);
-    NTL::sub(s2, c, d);
-    NTL::mul(m, s1, s2);
-    NTL::sub(m, m, p);
-    NTL::add(m, m, q);
-    NTL::div(im, m, n);
-    NTL::add(m, p, q);
-    NTL::div(re, m, n);
-  }
+  divParts(re, im, a, b, c, d, &plainQuotient);
   return newCx([&](Complex& z) {
     z.re = re;
     z.im = im;

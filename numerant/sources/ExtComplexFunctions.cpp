@@ -11,23 +11,6 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
-Obj newComplex(const RR& re, const RR& im) {
-  Obj r = hostNewInstance("ExtComplex");
-  if (r) {
-    Complex& z = cxData(r);
-    z.re = re;
-    z.im = im;
-  }
-  return r;
-}
-
 using UnaryKernel = KStatus (*)(RR&, RR&, const RR&, const RR&);
 
 Obj unary(Obj x, UnaryKernel kernel) {
@@ -42,12 +25,6 @@ Obj unary(Obj x, UnaryKernel kernel) {
 Obj finish(KStatus st, const RR& u, const RR& v, Obj placeholder) {
   if (st != KStatus::Ok) return raiseAndReturn(statusException(st), placeholder);
   return newComplex(u, v);
-}
-
-RR fromDouble(double d) {
-  RR r;
-  convertDoubleToRR(r, d);
-  return r;
 }
 
 }  // namespace
@@ -98,9 +75,7 @@ Obj AbsC(Obj x) {
   RR r;
   KStatus st = myAbsC(r, s.re, s.im);
   if (st != KStatus::Ok) return raiseAndReturn(statusException(st), x);
-  Obj out = hostNewInstance("ExtFloat");
-  if (out) rrData(out) = r;
-  return out;
+  return newRR([&](RR& out) { out = r; });
 }
 
 Obj SqrC(Obj x) { return unary(x, &mySqrC); }

@@ -6,34 +6,6 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-// A new ExtFloat whose value `fill` writes; nil when the host made none.
-template <class F>
-Obj newRR(F fill) {
-  Obj r = hostNewInstance("ExtFloat");
-  if (r) fill(rrData(r));
-  return r;
-}
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
-// R(n): an ExtInteger at the current bit precision.
-RR fromZZ(const ZZ& z) {
-  RR r;
-  NTL::conv(r, z);
-  return r;
-}
-
-RR fromDouble(double d) {
-  RR r;
-  convertDoubleToRR(r, d);
-  return r;
-}
-
 Obj remainderOf(const ZZ& a, const ZZ& b) {
   Obj r = hostNewInstance("ExtInteger");
   if (!r) return r;

@@ -14,33 +14,6 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-template <class F>
-Obj newRR(F fill) {
-  Obj r = hostNewInstance("ExtFloat");
-  if (r) fill(rrData(r));
-  return r;
-}
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
-// E(x): a Double's exact binary value (exact at any precision of 53 bits or more).
-RR exactDouble(double d) {
-  RR r;
-  NTL::conv(r, d);
-  return r;
-}
-
-RR fromDouble(double d) {
-  RR r;
-  convertDoubleToRR(r, d);
-  return r;
-}
-
 // ---- in-place arithmetic ------------------------------------------------------------------
 enum class Op { Add, Sub, Mul, Div };
 

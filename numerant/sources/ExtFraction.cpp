@@ -7,19 +7,6 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
-Obj newF(const fract& v) {
-  Obj r = hostNewInstance("ExtFraction");
-  if (r) fractData(r) = v;
-  return r;
-}
-
 fract whole(const ZZ& k) {
   fract f;
   f.num = k;

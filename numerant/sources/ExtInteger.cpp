@@ -7,19 +7,6 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-Obj newZZ(const ZZ& v) {
-  Obj r = hostNewInstance("ExtInteger");
-  if (r) zzData(r) = v;
-  return r;
-}
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
 int sign3(long c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 // a mod b with the sign of b; b = 0 leaves a.

@@ -11,19 +11,6 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-Obj newZZ(const ZZ& v) {
-  Obj r = hostNewInstance("ExtInteger");
-  if (r) zzData(r) = v;
-  return r;
-}
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
 // The clock of the zero seed; tests replace it to fix the time.
 long long (*g_clock)() = nullptr;
 
@@ -386,17 +373,13 @@ void Reseed_D(double seed) {
 }
 
 Obj myRnd() {
-  Obj r = hostNewInstance("ExtFloat");
-  if (r) NTL::random(rrData(r));
-  return r;
+  return newRR([](RR& r) { NTL::random(r); });
 }
 
 Obj convRR_ZZ(Obj x) {
   if (!x) return raiseAndReturn(kHostNilObject, nullptr);
   if (NTL::NumBits(zzData(x)) > kMagnitudeLimit) return raiseAndReturn(kOverflowOrUnderflow, nullptr);
-  Obj r = hostNewInstance("ExtFloat");
-  if (r) NTL::conv(rrData(r), zzData(x));
-  return r;
+  return newRR([&](RR& r) { NTL::conv(r, zzData(x)); });
 }
 
 Obj convZZ_RR(Obj x) {

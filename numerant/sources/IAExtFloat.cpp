@@ -8,13 +8,6 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
 RR scaledByPrecision(const RR& t) {
   RR w;
   NTL::mul(w, t, NTL::power2_RR(-RR::precision()));
@@ -40,19 +33,7 @@ bool sumGuard(const IAData& x, const IAData& y) {
   return true;
 }
 
-RR exactDouble(double d) {
-  RR r;
-  NTL::conv(r, d);  // exact: the precision is never below 53 bits
-  return r;
-}
-
 IAData point(const RR& v) { return IAData{v, v}; }
-
-Obj newIA(const IAData& v) {
-  Obj r = hostNewInstance("IAExtFloat");
-  if (r) iaData(r) = v;
-  return r;
-}
 
 using Kernel = const char* (*)(IAData&, const IAData&, const IAData&);
 
@@ -264,16 +245,12 @@ void IAConstructor7(Obj self, Obj a, Obj b) {
 
 Obj aPart(Obj self) {
   if (!self) return nullptr;
-  Obj r = hostNewInstance("ExtFloat");
-  if (r) rrData(r) = iaData(self).a;
-  return r;
+  return newRR([&](RR& r) { r = iaData(self).a; });
 }
 
 Obj bPart(Obj self) {
   if (!self) return nullptr;
-  Obj r = hostNewInstance("ExtFloat");
-  if (r) rrData(r) = iaData(self).b;
-  return r;
+  return newRR([&](RR& r) { r = iaData(self).b; });
 }
 
 Obj NegateIA(Obj self) {

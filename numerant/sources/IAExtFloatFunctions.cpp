@@ -10,19 +10,6 @@ namespace numerant {
 
 namespace {
 
-using Obj = PluginObject;
-
-Obj raiseAndReturn(const char* cls, Obj placeholder) {
-  raise(cls);
-  return placeholder;
-}
-
-Obj newIA(const IAData& v) {
-  Obj r = hostNewInstance("IAExtFloat");
-  if (r) iaData(r) = v;
-  return r;
-}
-
 // The end-point scheme: u = f(a), v = f(b) (once for a point), smaller first,
 // then a point result is widened. `check` returns the exception to raise or nullptr.
 template <class Check, class F>

@@ -65,6 +65,17 @@ void myATan2(RR& z, RR y, RR x);
 KStatus Mul(Complex& q, const Complex& f, const Complex& g);
 KStatus Div(Complex& q, const Complex& f, const Complex& g);
 
+// The arithmetic under Mul and Div and the ExtComplex operators, which guard
+// their operands in their own ways first.
+// (a + bi)(c + di) into re and im: three real products when all four parts are
+// nonzero, two by the zero-part rules otherwise.
+void mulParts(RR& re, RR& im, const RR& a, const RR& b, const RR& c, const RR& d);
+// (a + bi) / (c + di) into re and im, c + di nonzero: the four zero-part cases,
+// then the three-product formula over n = c*c + d*d. `quotient` does each real
+// division and may refuse one (false), which leaves re and im unwritten.
+using RealQuotient = bool (*)(RR& r, const RR& x, const RR& y);
+bool divParts(RR& re, RR& im, const RR& a, const RR& b, const RR& c, const RR& d, RealQuotient quotient);
+
 KStatus mySqrC(RR& u, RR& v, const RR& a, const RR& b);
 KStatus mySqrtC(RR& u, RR& v, const RR& a, const RR& b);
 KStatus myAbsC(RR& r, const RR& a, const RR& b);

@@ -83,6 +83,51 @@ std::string stringArg(const PluginString* s);
 // A new host string holding the bytes, tagged UTF-8.
 PluginString* newHostString(const std::string& text);
 
+// ---- results of the registered functions ----------------------------------------------
+using Obj = PluginObject;
+
+// Raises an exception of the named class and hands back what the call returns.
+inline Obj raiseAndReturn(const char* cls, Obj placeholder) {
+  raise(cls);
+  return placeholder;
+}
+
+// A new ExtFloat / ExtComplex whose value `fill` writes; nil when the host made none.
+template <class F>
+Obj newRR(F fill) {
+  Obj r = hostNewInstance("ExtFloat");
+  if (r) fill(rrData(r));
+  return r;
+}
+template <class F>
+Obj newCx(F fill) {
+  Obj r = hostNewInstance("ExtComplex");
+  if (r) fill(cxData(r));
+  return r;
+}
+// A new object holding the value; nil when the host made none.
+inline Obj newZZ(const ZZ& v) {
+  Obj r = hostNewInstance("ExtInteger");
+  if (r) zzData(r) = v;
+  return r;
+}
+inline Obj newIA(const IAData& v) {
+  Obj r = hostNewInstance("IAExtFloat");
+  if (r) iaData(r) = v;
+  return r;
+}
+inline Obj newF(const fract& v) {
+  Obj r = hostNewInstance("ExtFraction");
+  if (r) fractData(r) = v;
+  return r;
+}
+inline Obj newComplex(const RR& re, const RR& im) {
+  return newCx([&](Complex& z) {
+    z.re = re;
+    z.im = im;
+  });
+}
+
 // ---- magnitudes ------------------------------------------------------------------------
 inline constexpr std::int64_t kMagnitudeLimit = 268435456;  // 2^28
 inline constexpr long kMaxPrecision = 268435455;            // 2^28 - 1
@@ -113,6 +158,26 @@ bool verifyInputStringRR(const char* text);
 void convertDoubleToRR(RR& x, double d);
 // Reads accepted text (verifyInputStringRR) into x at the current precision.
 void readDecimalRR(RR& x, const char* text);
+
+// R(n): an ExtInteger at the current bit precision.
+inline RR fromZZ(const ZZ& z) {
+  RR r;
+  NTL::conv(r, z);
+  return r;
+}
+// A finite Double by its 16-significant-digit decimal text (convertDoubleToRR).
+inline RR fromDouble(double d) {
+  RR r;
+  convertDoubleToRR(r, d);
+  return r;
+}
+// E(x): a Double's exact binary value (exact at any precision of 53 bits or more,
+// and the precision is never below that).
+inline RR exactDouble(double d) {
+  RR r;
+  NTL::conv(r, d);
+  return r;
+}
 
 // ---- registration tables -------------------------------------------------------------------
 // A record names its table, its 1-based place in that table as the family's

@@ -34,7 +34,7 @@ TEST_F(Elementary, InPlaceFunctionsWriteIntoZ) {
   EXPECT_EQ(S(z), "0.1000000000000000055511151231257827021182");
   HostRef decimal = fn("ConvToExtFloat(x As Double) As ExtFloat", 0.1);
   EXPECT_EQ(S(decimal), "0.1");
-  EXPECT_NE(cmp(z, decimal), 0);
+  EXPECT_NE(cmpF(z, decimal), 0);
 
   struct Row {
     const char* decl;
@@ -347,7 +347,7 @@ TEST_F(Elementary, TinyArgumentsAreComputed) {
   EXPECT_NEAR(D(rf("Tanh", F("-1e-9"))), -1e-9, 1e-25);
   // Far below the double range: the first series term is the value.
   HostRef tiny = fn2(kPowFD, F("0.5"), 200000000.0);
-  for (const char* f : {"Sinh", "Tanh", "ASinh", "ATanh", "ATan", "ASin"}) EXPECT_EQ(cmp(rf(f, tiny), tiny), 0) << f;
+  for (const char* f : {"Sinh", "Tanh", "ASinh", "ATanh", "ATan", "ASin"}) EXPECT_EQ(cmpF(rf(f, tiny), tiny), 0) << f;
   EXPECT_EQ(S(rf("Exp", tiny)), "1");
   EXPECT_EQ(S(rf("Cosh", tiny)), "1");
   setDigits(16);

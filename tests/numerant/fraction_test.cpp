@@ -11,9 +11,7 @@ namespace {
 
 class Fractions : public Numbers {
  protected:
-  HostRef op(const std::string& decl, const HostRef& self, HostArg x) {
-    return slot("ExtFraction." + decl).invoke({HostArg(self), std::move(x)}).object;
-  }
+  HostRef op(const std::string& decl, const HostRef& self, HostArg x) { return method("ExtFraction", decl, self, std::move(x)); }
   std::string num(const HostRef& f) { return SZ(slot("ExtFraction.Num() As ExtInteger").callObject(f)); }
   std::string den(const HostRef& f) { return SZ(slot("ExtFraction.Den() As ExtInteger").callObject(f)); }
 };
@@ -132,7 +130,7 @@ TEST_F(Fractions, ArithmeticInLowestTerms) {
   EXPECT_EQ(SQ2(slot("ExtFraction.Operator_Negate() As ExtFraction").callObject(Q(3, 4))), "-3/4");
   EXPECT_EQ(SQ2(call("Abs(x As ExtFraction) As ExtFraction", {HostArg(Q(-3, 4))}).object), "3/4");
   EXPECT_EQ(SQ2(call("Sqr(x As ExtFraction) As ExtFraction", {HostArg(Q(-2, 3))}).object), "4/9");
-  EXPECT_EQ(SF(call("ConvToExtFloat(x As ExtFraction) As ExtFloat", {HostArg(Q(1, 4))}).object), "0.25");
+  EXPECT_EQ(S(call("ConvToExtFloat(x As ExtFraction) As ExtFloat", {HostArg(Q(1, 4))}).object), "0.25");
   // Comparisons.
   EXPECT_EQ(slot("ExtFraction.Operator_Compare(x As ExtFraction) As Integer").callInteger(Q(1, 3), Q(1, 2)), -1);
   EXPECT_EQ(slot("ExtFraction.Operator_Compare(x As ExtFraction) As Integer").callInteger(Q(2, 4), Q(1, 2)), 0);

@@ -18,15 +18,13 @@ namespace {
 
 class Integers : public Numbers {
  protected:
-  HostRef op(const std::string& decl, const HostRef& self, HostArg x) {
-    return slot("ExtInteger." + decl).invoke({HostArg(self), std::move(x)}).object;
-  }
+  HostRef op(const std::string& decl, const HostRef& self, HostArg x) { return method("ExtInteger", decl, self, std::move(x)); }
   std::string fn1(const std::string& decl, HostArg x) { return SZ(call(decl, {std::move(x)}).object); }
   // n pairs of ExtRandom and ExtIntRandom(30) texts.
   std::vector<std::string> sequence(int n) {
     std::vector<std::string> out;
     for (int i = 0; i < n; ++i) {
-      out.push_back(SF(call("ExtRandom() As ExtFloat", {}).object));
+      out.push_back(S(call("ExtRandom() As ExtFloat", {}).object));
       out.push_back(SZ(call("ExtIntRandom(numDigits As Integer) As ExtInteger", {HostArg(30)}).object));
     }
     return out;
@@ -330,18 +328,18 @@ TEST_F(Integers, RemaindersRootsLogarithmsAndShifts) {
   EXPECT_EQ(SZ(e), "-2");
   EXPECT_EQ(raised([&] { slot("Equate(z As ExtInteger, x As ExtInteger)").call(nullptr, e); }), "NilObjectException");
   EXPECT_EQ(SZ(call("ConvToExtInteger(x As ExtFloat) As ExtInteger", {HostArg(F("-2.5"))}).object), "-3");
-  EXPECT_EQ(SF(call("ConvToExtFloat(x As ExtInteger) As ExtFloat", {HostArg(Z("-12345"))}).object), "-12345");
+  EXPECT_EQ(S(call("ConvToExtFloat(x As ExtInteger) As ExtFloat", {HostArg(Z("-12345"))}).object), "-12345");
 }
 
 // ---- the random generator -------------------------------------------------------------------
 
 TEST_F(Integers, GeneratorIsSeededAtLoadAndReseeds) {
   // Right after loading, the sequence is the one of the seed 286464305.
-  const std::string first = SF(call("ExtRandom() As ExtFloat", {}).object);
+  const std::string first = S(call("ExtRandom() As ExtFloat", {}).object);
   slot("ExtReseed(Seed As ExtInteger)").call(Z("286464305"));
-  EXPECT_EQ(SF(call("ExtRandom() As ExtFloat", {}).object), first);
+  EXPECT_EQ(S(call("ExtRandom() As ExtFloat", {}).object), first);
   slot("ExtReseed(Seed As Double)").call(-286464305.0);  // |seed|
-  EXPECT_EQ(SF(call("ExtRandom() As ExtFloat", {}).object), first);
+  EXPECT_EQ(S(call("ExtRandom() As ExtFloat", {}).object), first);
 
   slot("ExtReseed(Seed As Double)").call(42.0);
   const auto a = sequence(5);
@@ -365,7 +363,7 @@ TEST_F(Integers, ZeroSeedUsesTheCalendarClock) {
   ASSERT_TRUE(setClock);
   setClock(&fixedClock);
   slot("ExtReseed(Seed As ExtFloat)").call(F("0.75"));  // floor 0: the clock
-  const std::string fromClock = SF(call("ExtRandom() As ExtFloat", {}).object);
+  const std::string fromClock = S(call("ExtRandom() As ExtFloat", {}).object);
   setClock(nullptr);
   std::time_t t = fixedClock();
   std::tm tm{};
@@ -373,7 +371,7 @@ TEST_F(Integers, ZeroSeedUsesTheCalendarClock) {
   const long long seed = tm.tm_sec + 60LL * tm.tm_min + 3600LL * tm.tm_hour + 86400LL * tm.tm_mday +
                          2592000LL * tm.tm_mon + 31104000LL * tm.tm_year;
   slot("ExtReseed(Seed As ExtInteger)").call(Z(std::to_string(seed)));
-  EXPECT_EQ(SF(call("ExtRandom() As ExtFloat", {}).object), fromClock);
+  EXPECT_EQ(S(call("ExtRandom() As ExtFloat", {}).object), fromClock);
   dlclose(lib);
 }
 

@@ -11,14 +11,9 @@ namespace {
 
 class Intervals : public Numbers {
  protected:
-  HostRef op(const std::string& decl, const HostRef& self, HostArg x) {
-    return slot("IAExtFloat." + decl).invoke({HostArg(self), std::move(x)}).object;
-  }
+  HostRef op(const std::string& decl, const HostRef& self, HostArg x) { return method("IAExtFloat", decl, self, std::move(x)); }
   HostRef fn(const std::string& name, const HostRef& x) { return call(name + "(x As IAExtFloat) As IAExtFloat", {HostArg(x)}).object; }
   HostRef pow(const HostRef& x, double y) { return call("Pow(x As IAExtFloat, y As Double) As IAExtFloat", {HostArg(x), HostArg(y)}).object; }
-  HostRef sub(const HostRef& a, const HostRef& b) {
-    return slot("ExtFloat.Operator_Subtract(x As ExtFloat) As ExtFloat").callObject(a, b);
-  }
   // (b - a) / |a| as a double: the relative width of an interval.
   double relWidth(const HostRef& ia) { return D(sub(hi(ia), lo(ia))) / std::fabs(D(lo(ia))); }
 };
@@ -145,7 +140,7 @@ TEST_F(Intervals, CompareTreatsOverlapAsEqual) {
 
 TEST_F(Intervals, EndPointFunctions) {
   HostRef s = fn("Sin", I("0", "2"));
-  EXPECT_EQ(SF(lo(s)), "0");
+  EXPECT_EQ(S(lo(s)), "0");
   EXPECT_NEAR(D(hi(s)), std::sin(2.0), 1e-15);
   HostRef c = fn("Cos", I("-1", "1"));
   EXPECT_NEAR(D(lo(c)), std::cos(1.0), 1e-15);
@@ -163,7 +158,7 @@ TEST_F(Intervals, EndPointFunctions) {
   EXPECT_EQ(SI(fn("Sqr", I("-1", "2"))), "[-2, 4]");
   EXPECT_EQ(SI(fn("Sqr", I("3", "3"))), "[9, 9]");
   HostRef ac = fn("ACos", I("0", "1"));
-  EXPECT_EQ(SF(lo(ac)), "0");
+  EXPECT_EQ(S(lo(ac)), "0");
   EXPECT_NEAR(D(hi(ac)), std::acos(0.0), 1e-15);
   HostRef at = fn("ATan", I("-1", "1"));
   EXPECT_NEAR(D(lo(at)), -std::atan(1.0), 1e-15);
@@ -192,7 +187,7 @@ TEST_F(Intervals, EndPointFunctions) {
   EXPECT_EQ(raised([&] { fn("Sqrt", HostRef()); }), "NilObjectException");
   // Tiny arguments are computed: exp of [0, 2^-40] is [1, 1 + 2^-40 ...].
   HostRef tiny = fn("Exp", I("0", "9.094947017729282e-13"));
-  EXPECT_EQ(SF(lo(tiny)), "1");
+  EXPECT_EQ(S(lo(tiny)), "1");
   HostRef z = I("0", "0");
   call("Equate(z As IAExtFloat, x As IAExtFloat)", {HostArg(z), HostArg(I("-1", "3"))});
   EXPECT_EQ(SI(z), "[-1, 3]");
@@ -211,7 +206,7 @@ TEST_F(Intervals, Powers) {
   EXPECT_NEAR(D(lo(q)), 1.0 / 3.0, 1e-15);
   EXPECT_NEAR(D(hi(q)), 0.5, 1e-15);
   HostRef sq = pow(I("0", "4"), 0.5);
-  EXPECT_EQ(SF(lo(sq)), "0");
+  EXPECT_EQ(S(lo(sq)), "0");
   EXPECT_NEAR(D(hi(sq)), 2.0, 1e-15);
   // Long exponents are computed by binary powering, at once.
   EXPECT_EQ(SI(pow(I("1", "1"), 268435456.0)), "[1, 1]");

@@ -1,6 +1,6 @@
 // Numerant through the real host: loading and registration, precision, decimal
 // texts, ExtFloat and ExtComplex. Values are checked against hand arithmetic.
-#include "platform/PluginHost.h"
+#include "numerant_fixture.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -13,138 +13,20 @@
 #include <memory>
 #include <vector>
 
-using plat::HostArg;
-using plat::HostException;
-using plat::HostRef;
-using plat::PluginHost;
+using namespace numerant_tests;
 
 namespace {
 
-const char* const kExtFloatDeclarations[] = {
-    "Constructor()",
-    "Constructor(inputString As String)",
-    "Constructor(x As Double)",
-    "Operator_Convert() As ExtFloat",
-    "Operator_Negate() As ExtFloat",
-    "Operator_Add(x As ExtFloat) As ExtFloat",
-    "Operator_Subtract(x As ExtFloat) As ExtFloat",
-    "Operator_Multiply(x As ExtFloat) As ExtFloat",
-    "Operator_Divide(x As ExtFloat) As ExtFloat",
-    "Operator_Add(x As Double) As ExtFloat",
-    "Operator_AddRight(x As Double) As ExtFloat",
-    "Operator_Subtract(x As Double) As ExtFloat",
-    "Operator_SubtractRight(x As Double) As ExtFloat",
-    "Operator_Multiply(x As Double) As ExtFloat",
-    "Operator_MultiplyRight(x As Double) As ExtFloat",
-    "Operator_Divide(x As Double) As ExtFloat",
-    "Operator_DivideRight(x As Double) As ExtFloat",
-    "Operator_Add(x As ExtInteger) As ExtFloat",
-    "Operator_AddRight(x As ExtInteger) As ExtFloat",
-    "Operator_Subtract(x As ExtInteger) As ExtFloat",
-    "Operator_SubtractRight(x As ExtInteger) As ExtFloat",
-    "Operator_Multiply(x As ExtInteger) As ExtFloat",
-    "Operator_MultiplyRight(x As ExtInteger) As ExtFloat",
-    "Operator_Divide(x As ExtInteger) As ExtFloat",
-    "Operator_DivideRight(x As ExtInteger) As ExtFloat",
-    "Operator_Modulo(x As ExtFloat) As ExtInteger",
-    "Operator_Modulo(x As Double) As ExtInteger",
-    "Operator_ModuloRight(x As Double) As ExtInteger",
-    "Operator_Compare(x As ExtFloat) As Integer",
-    "Operator_Compare(x As Double) As Integer",
-    "Operator_Compare(x As ExtInteger) As Integer",
-};
-const char* const kExtComplexDeclarations[] = {
-    "Constructor()",
-    "Constructor(inputString As String)",
-    "Constructor(xRe As ExtFloat, xIm As ExtFloat)",
-    "Constructor(xRe As Double, xIm As Double)",
-    "Real() As ExtFloat",
-    "Imag() As ExtFloat",
-    "Conjugate() As ExtComplex",
-    "Operator_Add(x As ExtComplex) As ExtComplex",
-    "Operator_Subtract(x As ExtComplex) As ExtComplex",
-    "Operator_Multiply(x As ExtComplex) As ExtComplex",
-    "Operator_Divide(x As ExtComplex) As ExtComplex",
-    "Operator_Add(x As ExtFloat) As ExtComplex",
-    "Operator_AddRight(x As ExtFloat) As ExtComplex",
-    "Operator_Subtract(x As ExtFloat) As ExtComplex",
-    "Operator_SubtractRight(x As ExtFloat) As ExtComplex",
-    "Operator_Multiply(x As ExtFloat) As ExtComplex",
-    "Operator_MultiplyRight(x As ExtFloat) As ExtComplex",
-    "Operator_Divide(x As ExtFloat) As ExtComplex",
-    "Operator_DivideRight(x As ExtFloat) As ExtComplex",
-    "Operator_Add(x As ExtInteger) As ExtComplex",
-    "Operator_AddRight(x As ExtInteger) As ExtComplex",
-    "Operator_Subtract(x As ExtInteger) As ExtComplex",
-    "Operator_SubtractRight(x As ExtInteger) As ExtComplex",
-    "Operator_Multiply(x As ExtInteger) As ExtComplex",
-    "Operator_MultiplyRight(x As ExtInteger) As ExtComplex",
-    "Operator_Divide(x As ExtInteger) As ExtComplex",
-    "Operator_DivideRight(x As ExtInteger) As ExtComplex",
-    "Operator_Add(x As Double) As ExtComplex",
-    "Operator_AddRight(x As Double) As ExtComplex",
-    "Operator_Subtract(x As Double) As ExtComplex",
-    "Operator_SubtractRight(x As Double) As ExtComplex",
-    "Operator_Multiply(x As Double) As ExtComplex",
-    "Operator_MultiplyRight(x As Double) As ExtComplex",
-    "Operator_Divide(x As Double) As ExtComplex",
-    "Operator_DivideRight(x As Double) As ExtComplex",
-    "Operator_Compare(x As ExtComplex) As Integer",
-};
-
-const char* const kClassOrder[] = {
-    "ExtInteger", "ExtFloat", "IAExtFloat", "ExtComplex", "ExtFraction",
-    "ExtDivideByZeroException", "ExtNegativeNumberException", "ExtNegativeOrZeroException",
-    "ExtBadEntryNumberException", "ExtOverflowOrUnderflowException", "ExtBadArgumentException",
-    "ExtNilObjectException",
-};
-
-class Numerant : public ::testing::Test {
+class Numerant : public LoadedNumerant {
  protected:
-  void SetUp() override {
-    host = std::make_unique<PluginHost>();
-    std::string why;
-    ASSERT_TRUE(host->loadFromAppDir("libnumerant.so", &why)) << why;
-  }
-  void TearDown() override { host.reset(); }
-
-  plat::HostSlot slot(const std::string& text) {
-    plat::HostSlot s = host->bind(text);
-    EXPECT_TRUE(s) << text;
-    return s;
-  }
-  HostRef F(const char* text) { return slot("ExtFloat.Constructor(inputString As String)").construct(text); }
   HostRef Fd(double d) { return slot("ExtFloat.Constructor(x As Double)").construct(d); }
   HostRef C(double re, double im) { return slot("ExtComplex.Constructor(xRe As Double, xIm As Double)").construct(re, im); }
   HostRef Ct(const char* text) { return slot("ExtComplex.Constructor(inputString As String)").construct(text); }
   // An ExtInteger floor(v): v modulo a divisor below 1 is floor(v) itself.
   HostRef Z(const char* v) { return slot("ExtFloat.Operator_Modulo(x As ExtFloat) As ExtInteger").callObject(F(v), F("0.5")); }
-  std::string S(const HostRef& x) { return slot("ExtStr(x As ExtFloat) as String").callString(x); }
   std::string SC(const HostRef& x) { return slot("ExtStr(x As ExtComplex) as String").callString(x); }
-  HostRef op(const std::string& cls, const std::string& decl, const HostRef& self, HostArg x) {
-    return slot(cls + "." + decl).invoke({HostArg(self), std::move(x)}).object;
-  }
-  HostRef fop(const std::string& decl, const HostRef& self, HostArg x) { return op("ExtFloat", decl, self, std::move(x)); }
-  HostRef cop(const std::string& decl, const HostRef& self, HostArg x) { return op("ExtComplex", decl, self, std::move(x)); }
-  int cmpF(const HostRef& a, const HostRef& b) { return slot("ExtFloat.Operator_Compare(x As ExtFloat) As Integer").callInteger(a, b); }
-  void setBits(int p) { slot("SetBitPrecision(bitPrecision As Integer)").call(p); }
-  void setDigits(int p) { slot("SetOutputPrecision(outputPrecision As Integer)").call(p); }
-  int bits() { return slot("BitPrecision() As Integer").callInteger(); }
-  int digits() { return slot("OutputPrecision() As Integer").callInteger(); }
-
-  // The class name of what the call throws, "" when it returns.
-  template <class Fn>
-  std::string raised(Fn fn, int* suppressed = nullptr) {
-    try {
-      fn();
-    } catch (const HostException& e) {
-      if (suppressed) *suppressed = e.suppressed();
-      return e.className();
-    }
-    return "";
-  }
-
-  std::unique_ptr<PluginHost> host;
+  HostRef fop(const std::string& decl, const HostRef& self, HostArg x) { return method("ExtFloat", decl, self, std::move(x)); }
+  HostRef cop(const std::string& decl, const HostRef& self, HostArg x) { return method("ExtComplex", decl, self, std::move(x)); }
 };
 
 // ---- loading -------------------------------------------------------------------------
@@ -162,16 +44,16 @@ TEST_F(Numerant, RegistersItsClassesAndTablesInOrder) {
   const std::size_t sizes[] = {8, 16, 32, 32, 16};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(host->findClass(kClassOrder[i])->dataSize, sizes[i]) << kClassOrder[i];
 
-  auto checkTable = [&](const char* cls, const char* const* want, std::size_t n) {
+  auto checkTable = [&](const char* cls, const std::vector<std::string>& want) {
     const PluginClassDefinition* def = host->findClass(cls)->definition;
-    ASSERT_EQ(def->methodCount, n) << cls;
+    ASSERT_EQ(def->methodCount, want.size()) << cls;
     const auto* m = static_cast<const PluginMethodDefinition*>(def->methods);
-    for (std::size_t i = 0; i < n; ++i) EXPECT_STREQ(m[i].declaration, want[i]) << cls << " record " << i + 1;
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(m[i].declaration, want[i]) << cls << " record " << i + 1;
     EXPECT_TRUE(host->bind(std::string(cls) + ".__init"));
     EXPECT_TRUE(host->bind(std::string(cls) + ".__exit"));
   };
-  checkTable("ExtFloat", kExtFloatDeclarations, std::size(kExtFloatDeclarations));
-  checkTable("ExtComplex", kExtComplexDeclarations, std::size(kExtComplexDeclarations));
+  checkTable("ExtFloat", kRRMethods);
+  checkTable("ExtComplex", kComplexMethods);
   for (const char* cls : {"ExtInteger", "IAExtFloat", "ExtFraction"}) {
     EXPECT_TRUE(host->bind(std::string(cls) + ".__init")) << cls;
     EXPECT_TRUE(host->bind(std::string(cls) + ".__exit")) << cls;
@@ -215,14 +97,12 @@ TEST(NumerantOldHost, MethodTablesAreConvertedToThreeFieldRecords) {
   oldhost::classes = 0;
   entry(&oldhost::resolve);
   EXPECT_EQ(oldhost::classes, 12);
-  ASSERT_EQ(oldhost::extFloatDecls.size(), std::size(kExtFloatDeclarations));
-  for (std::size_t i = 0; i < oldhost::extFloatDecls.size(); ++i)
-    EXPECT_EQ(oldhost::extFloatDecls[i], kExtFloatDeclarations[i]);
+  EXPECT_EQ(oldhost::extFloatDecls, kRRMethods);
   // A later load by the current host gets four-field records again.
   PluginHost host;
   ASSERT_TRUE(host.loadFromAppDir("libnumerant.so"));
   const auto* m = static_cast<const PluginMethodDefinition*>(host.findClass("ExtFloat")->definition->methods);
-  EXPECT_STREQ(m[30].declaration, kExtFloatDeclarations[30]);
+  EXPECT_EQ(m[30].declaration, kRRMethods[30]);
   dlclose(lib);
 }
 
@@ -652,8 +532,8 @@ TEST_F(Numerant, BindingTextsTheProgramUses) {
   for (const char* d : {"SetBitPrecision(bitPrecision As Integer)", "SetOutputPrecision(outputPrecision As Integer)",
                         "ExtStr(x As ExtComplex) as String"})
     EXPECT_TRUE(host->bind(d)) << d;
-  for (const char* d : kExtFloatDeclarations) EXPECT_TRUE(host->bind(std::string("ExtFloat.") + d)) << d;
-  for (const char* d : kExtComplexDeclarations) EXPECT_TRUE(host->bind(std::string("ExtComplex.") + d)) << d;
+  for (const std::string& d : kRRMethods) EXPECT_TRUE(host->bind("ExtFloat." + d)) << d;
+  for (const std::string& d : kComplexMethods) EXPECT_TRUE(host->bind("ExtComplex." + d)) << d;
   EXPECT_FALSE(host->bind("ExtStr(x As ExtComplex) As String"));  // the registered text says "as"
 }
 

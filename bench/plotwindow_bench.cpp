@@ -1,0 +1,135 @@
+// The plot window: an ordinary repaint of a locus view (its picture copied
+// onto the canvas) at a 1000x700 canvas, and the handler work of one mouse
+// movement over a traced 20-pole, 20-zero locus, timed with the test clock so
+// that the handler's fixed pauses cost no real time.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <memory>
+
+#include "app/Globals.h"
+#include "bench/WindowBench.h"
+#include "input/Window1.h"
+#include "platform/Canvas.h"
+#include "platform/Picture.h"
+#include "plot/Window2.h"
+
+namespace {
+
+using bench::WindowBench;
+
+// START pressed on the filled input form; the plot window it opens, after its
+// first paint (or null).
+Window2* StartPlot() {
+  Window1& w = WindowBench::InputWindow();
+  WindowBench::Fill20x20(w);
+  WindowBench::Pump();
+  w.ButtonStart->click();
+  WindowBench::Pump();
+  return Window2::existing();
+}
+
+// Resizes the plot window so that its canvas is `cw` x `ch` (the canvas grows
+// with the form one for one) and lets the resize settle.
+void ResizeCanvas(Window2* p, int cw, int ch) {
+  const int menuBar = p->height() - p->Form()->height();
+  p->resize(p->Width() + cw - p->Plane->Width(), p->Height() + ch - p->Plane->Height() + menuBar);
+  WindowBench::Pump();
+}
+
+// The paint of the canvas while a locus is shown and the size is unchanged:
+// the thin-line setting, then the locus picture copied onto the canvas.
+void BM_PlotOrdinaryRepaint1000x700(benchmark::State& state) {
+  WindowBench env;
+  w2::ResetSteps();
+  const auto thinlines = w2::Steps().thinlines;  // the one real step of this paint
+  WindowBench::StubPlotSteps();
+  w2::Steps().thinlines = thinlines;
+  Window2* p = StartPlot();
+  if (p == nullptr) {
+    state.SkipWithError("no plot window");
+    return;
+  }
+  ResizeCanvas(p, 1000, 700);
+  if (p->Plane->Width() != 1000 || p->Plane->Height() != 700) {
+    state.SkipWithError("the canvas did not reach 1000x700");
+    return;
+  }
+  Globals::offscreenpic2 = std::make_unique<plat::Picture>(1000, 700);
+  plat::Surface& pg = Globals::offscreenpic2->Graphics();
+  const QColor fill(10, 200, 30);  // a colour no empty canvas has
+  pg.ForeColor = fill;
+  pg.FillRect(0, 0, 1000, 700);
+  Globals::locus_exist = true;
+  Globals::window_resized = false;
+  for (auto _ : state) {
+    p->Plane_Paint();
+    benchmark::DoNotOptimize(p->RetainedImage().constBits());
+  }
+  // The copy has landed: the picture covers the canvas to its far corner.
+  const QImage img = p->RetainedImage();
+  const int l = p->Plane->Left(), t = p->Plane->Top();
+  if (img.pixelColor(l, t) != fill || img.pixelColor(l + 999, t + 699) != fill)
+    state.SkipWithError("the picture was not copied onto the canvas");
+  state.SetLabel("1000x700");
+}
+BENCHMARK(BM_PlotOrdinaryRepaint1000x700)->Unit(benchmark::kMicrosecond);
+
+// A canvas point in red (on the traced locus) inside the frame, or (-1, -1).
+QPoint RedPoint(Window2* p) {
+  const QImage img = p->RetainedImage().copy(p->Plane->Left(), p->Plane->Top(), p->Plane->Width(), p->Plane->Height());
+  // Search from the middle out, away from the frame.
+  for (int r = 0; r < img.width() / 2 - 20; ++r)
+    for (int y = img.height() / 2 - r; y <= img.height() / 2 + r; ++y)
+      for (int x = img.width() / 2 - r; x <= img.width() / 2 + r; ++x) {
+        if (x < 20 || y < 20 || x >= img.width() - 20 || y >= img.height() - 20) continue;
+        if (img.pixel(x, y) == qRgb(255, 0, 0)) return {x, y};
+      }
+  return {-1, -1};
+}
+
+// One mouse-move event delivered to the canvas of a plot window showing the
+// traced locus of 20 poles and 20 zeros. Arg 0: no tool chosen (the
+// multiplicity cursor looks through every pole and zero); arg 1: Gain Points
+// with the pointer on the locus (the cursor is skipped, the coordinate
+// read-out walks the grid, poles and zeros, and the gain at the point is
+// computed and shown). The test clock moves 13 ticks a yield, so each fixed
+// pause ends at its first yield.
+void BM_PlotMouseMove20x20(benchmark::State& state) {
+  WindowBench env;
+  w2::ResetSteps();
+  Window2* p = StartPlot();
+  if (p == nullptr || !Globals::locus_exist) {
+    state.SkipWithError("no traced locus");
+    return;
+  }
+  const bool gainPoints = state.range(0) == 1;
+  const QPoint at = RedPoint(p);
+  if (at.x() < 0) {
+    state.SkipWithError("no locus pixel found");
+    return;
+  }
+  if (gainPoints) p->_ToolsGainPoints_Action();
+  WindowBench::Pump();
+  env.Clock().SetStep(13 * 1e6 / 60.0);
+  const QPointF local(at);
+  const QPointF global(p->Plane->mapToGlobal(at));
+  auto move = [&] {
+    QMouseEvent ev(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(p->Plane, &ev);
+  };
+  move();  // the first delivery also brings the enter handling
+  WindowBench::Pump();
+  for (auto _ : state) move();
+  env.Clock().SetStep(1e6 / 60.0);
+  if (gainPoints) {
+    // On the locus the read-out shows a gain; the snapping moved nothing.
+    if (!p->FixedTextKEquals->text().startsWith(QLatin1String("K = ")) || !env.pointerRec.moves.empty())
+      state.SkipWithError("the pointer was not read on the locus");
+  }
+  state.SetLabel(gainPoints ? "Gain Points, on the locus" : "no tool");
+}
+BENCHMARK(BM_PlotMouseMove20x20)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

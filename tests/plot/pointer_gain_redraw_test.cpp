@@ -1,0 +1,61 @@
+// The pointer's gain read-out across a redraw of the locus: the trace's own
+// gain evaluations must not replace the gain the pointer last read.
+#include <QEnterEvent>
+#include <cmath>
+
+#include "PlotWindowFixture.h"
+#include "app/Menu.h"
+#include "help/Window3.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+QPoint PixelOf(double re, double im) {
+  return QPoint(static_cast<int>(std::floor(re * Globals::sx + Globals::coordx + 0.5)),
+                static_cast<int>(std::floor(-im * Globals::sy + Globals::coordy + 0.5)));
+}
+
+}  // namespace
+
+class PointerGainRedrawTest : public PlotWindowTest {
+ protected:
+  void Choose(const char* item) {
+    Menu::instance().EnableMenuItems();
+    Menu::instance().Choose(QString::fromLatin1(item));
+    Pump();
+  }
+};
+
+TEST_F(PointerGainRedrawTest, GainFlagsRedrawKeepsThePointersGain) {
+  // G(s) = (s+4)/(s(s+2)): on the real-axis branch at s = -1,
+  // K = |s||s+2|/|s+4| = 1*1/3.
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {{"-4", "0"}});
+  ASSERT_NE(p, nullptr);
+  Choose("ToolsGainPoints");
+  const QPoint q = PixelOf(-1, 0);
+  ASSERT_EQ(QColor(p->Plane->Graphics().Pixel(q.x(), q.y())), QColor(255, 0, 0));
+  p->Plane_MouseMove(q.x(), q.y());
+  ASSERT_NEAR(Globals::k, 1.0 / 3.0, 1e-9);
+
+  // Gain flags at K = 2 (closed loop s^2 + 4s + 8: flags at -2 +- 2j).
+  Choose("ToolsGainFlag");
+  Window3* d = Window3::existing();
+  ASSERT_NE(d, nullptr);
+  Pump();
+  QTest::keyClicks(d->EditField1, QStringLiteral("2"));
+  QTest::mouseClick(d->PushButton1, Qt::LeftButton);
+  Pump();
+  ASSERT_EQ(Window3::existing(), nullptr);
+  ASSERT_TRUE(Globals::locus_exist);
+  // The flag's square is drawn at -2 + 2j.
+  const QPoint flag = PixelOf(-2, 2);
+  EXPECT_EQ(QColor(p->Plane->Graphics().Pixel(flag.x() + 2, flag.y() + 2)), QColor(95, 95, 95));
+
+  // The pointer comes back over the canvas: the read-out repeats its last gain.
+  EXPECT_NEAR(Globals::k, 1.0 / 3.0, 1e-9);
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+  QApplication::sendEvent(p->Plane, &enter);
+  const QString text = p->FixedTextKEquals->text();
+  ASSERT_TRUE(text.startsWith(QStringLiteral("K = "))) << text.toStdString();
+  EXPECT_NEAR(plat::Val(text.mid(4).remove(QLatin1Char(' '))), 1.0 / 3.0, 0.001) << text.toStdString();
+}

@@ -60,11 +60,6 @@ bool InputField::event(QEvent* e) {
         e->accept();
         return true;
       }
-      // The focus moves once: the key goes no further up the parents, also
-      // when it arrives as a replayed copy that starts out not accepted.
-      const bool done = QLineEdit::event(e);
-      e->accept();
-      return done;
     }
   }
   return QLineEdit::event(e);

@@ -4,6 +4,7 @@
 #include "locus/Engine.h"
 #include "locus/PlatformLink.h"
 #include "platform/NumberText.h"
+#include "plot/ExecutionTime.h"
 #include "plot/Frame.h"
 
 namespace w2 {
@@ -27,13 +28,6 @@ void ZDAMPLINES() {
   }
 }
 
-void EXECUTIONTIME() {
-  static double kept = 0;
-  const double now = static_cast<double>(detail::Microseconds());
-  const QString seconds = plat::Str((now - kept) / 1000000.0);
-  Link().executionTimeText = QStringLiteral("Execution time:") + seconds.left(3) + QStringLiteral(" seconds");
-  if (Link().executionTimeChanged) Link().executionTimeChanged();
-  kept = now;
-}
+void EXECUTIONTIME() { RunExecutionTime(); }
 
 }  // namespace w2

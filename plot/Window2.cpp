@@ -1,5 +1,7 @@
 #include "plot/Window2.h"
 
+#include <QFontMetrics>
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -305,7 +307,15 @@ void Window2::LinkEngine() {
   link.updateNow = [this] { UpdateNow(); };
   link.coincidentChanged = [this] {
     const w2::PlotWindowLink& l = w2::Link();
-    FixedTextCoincidentPZ->setFont(plat::MakeFont(l.coincidentFont, l.coincidentSize));
+    // The notice keeps its place under the lists: a text wider than the
+    // label is set a size smaller until it fits, never cut at both ends.
+    int size = l.coincidentSize;
+    QFont font = plat::MakeFont(l.coincidentFont, size);
+    while (size > 6 && QFontMetrics(font).horizontalAdvance(l.coincidentText) > FixedTextCoincidentPZ->width()) {
+      --size;
+      font = plat::MakeFont(l.coincidentFont, size);
+    }
+    FixedTextCoincidentPZ->setFont(font);
     FixedTextCoincidentPZ->setText(l.coincidentText);
   };
   link.executionTimeChanged = [this] { ShowExecutionTime(w2::Link().executionTimeText); };

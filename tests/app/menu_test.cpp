@@ -212,6 +212,35 @@ TEST(Menu, ShortcutsWinOverAFocusedLineEditsUndoAndCut) {
   EXPECT_EQ(w.ran.size(), 2);
 }
 
+TEST(Menu, AShortcutTypedWhileAHandlerRunsRunsItsItemOnceWhenItReturns) {
+  TestWindow w;
+  w.enables = {"FileSaveInputs", "FileLoadInputs"};
+  w.Bind("FileSaveInputs");
+  w.Bind("FileLoadInputs");
+  auto* edit = new QLineEdit(w.Form());
+  edit->setGeometry(10, 10, 120, 22);
+  w.OpenActive();
+  edit->setFocus();
+  QTest::keyClicks(edit, "12");
+  ASSERT_TRUE(PumpUntil([&] { return edit->text() == QStringLiteral("12"); }));
+
+  // Typed while a handler is busy: the keys wait and are replayed after it,
+  // where each must run its item exactly once (not once per parent widget of
+  // the focused field) and still never reach the field's undo or cut.
+  {
+    plat::HandlerScope busy(&w);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(w.ran.isEmpty());
+  }
+  ASSERT_TRUE(PumpUntil([&] { return w.ran.size() >= 2; }));
+  PumpUntil([] { return false; }, 20);
+  EXPECT_EQ(w.ran, (QStringList{"FileSaveInputs", "FileLoadInputs"}));
+  EXPECT_EQ(edit->text(), QStringLiteral("12"));
+  plat::ResetGateForTests();
+}
+
 TEST(Menu, QuitIsEnabledEverywhereAndTakesTheQuitPathOnceHandlersHaveReturned) {
   int quits = 0;
   plat::SetQuitHook([&quits] { ++quits; });

@@ -99,7 +99,9 @@ TEST_F(AboutTest, PlacementTable) {
     const auto got = Window5::Placement(c.active, c.haveInput ? std::optional(input) : std::nullopt,
                                         c.havePlot ? std::optional(plot) : std::nullopt, 0, 200);
     ASSERT_EQ(got.has_value(), c.at.has_value());
-    if (got) EXPECT_EQ(*got, *c.at);
+    if (got) {
+      EXPECT_EQ(*got, *c.at);
+    }
   }
 }
 

@@ -423,7 +423,9 @@ TEST_F(Census, EveryDeclarationAnswersOneCall) {
       ex = e.className();
     }
     EXPECT_EQ(ex, "") << text;
-    if (sig.result.kind == plat::HostKind::String) EXPECT_FALSE(out.text.empty()) << text;
+    if (sig.result.kind == plat::HostKind::String) {
+      EXPECT_FALSE(out.text.empty()) << text;
+    }
   }
 }
 

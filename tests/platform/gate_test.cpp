@@ -1,7 +1,10 @@
 // The input gate: input and queued requests wait for the running handler.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <vector>
 
@@ -321,6 +324,147 @@ TEST_F(Gate, QuitRequestRunsTheHookOnceAfterHandlersReturn) {
   EXPECT_FALSE(hookInsideHandler);
   EXPECT_TRUE(plat::QuitRequested());
   plat::SetQuitHook({});
+  w->Close();
+}
+
+// Three fields in a row on a window's form.
+struct Fields {
+  QLineEdit* f[3];
+  explicit Fields(Probe* w) {
+    for (int i = 0; i < 3; ++i) {
+      f[i] = new QLineEdit(w->Form());
+      f[i]->setGeometry(10, 10 + 30 * i, 100, 22);
+    }
+  }
+};
+
+TEST_F(Gate, ReplayedInputActsAsIfItArrivedThen) {
+  // A held Tab moves the focus one field on, not once per parent widget.
+  auto* w = new Probe;
+  Fields fields(w);
+  w->Show();
+  QApplication::setActiveWindow(w);
+  fields.f[0]->setFocus();
+  Settle();
+  RunAsHandler(w, [&] {
+    QTest::keyClick(fields.f[0], Qt::Key_Tab);
+    for (int i = 0; i < 10; ++i) plat::Yield();
+    EXPECT_EQ(w->focusWidget(), fields.f[0]);  // still held
+  });
+  Settle();
+  EXPECT_EQ(w->focusWidget(), fields.f[1]);
+
+  // A held key typed into a field arrives there once.
+  RunAsHandler(w, [&] { QTest::keyClicks(fields.f[2], "12"); });
+  Settle();
+  EXPECT_EQ(fields.f[2]->text(), "12");
+  w->Close();
+}
+
+TEST_F(Gate, InputWaitingBehindQueuedWorkIsNotDuplicated) {
+  // With work queued and no handler running, input waits behind it; replayed,
+  // a key the window takes reaches its handler once, not once per parent.
+  auto* w = new Probe;
+  auto* child = new QWidget(w->Form());
+  child->setGeometry(0, 0, 50, 50);
+  w->Show();
+  Settle();
+  int ran = 0;
+  plat::Post(w, [&] { ++ran; });
+  QTest::keyClick(child, Qt::Key_K);
+  EXPECT_TRUE(w->keys.empty());
+  Settle();
+  EXPECT_EQ(ran, 1);
+  ASSERT_EQ(w->keys.size(), 1u);
+  EXPECT_EQ(w->keys[0], "k");
+  w->Close();
+}
+
+TEST_F(Gate, CloseRequestDuringAYieldIsAppliedAfterTheHandler) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  bool closedInside = true;
+  int closes = 0;
+  QObject::connect(w, &plat::Window::WindowClosed, [&closes] { ++closes; });
+  RunAsHandler(w, [&] {
+    QCloseEvent e;  // as the close box sends it
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+    for (int i = 0; i < 20; ++i) plat::Yield();
+    closedInside = closes > 0;
+  });
+  Settle();
+  EXPECT_FALSE(closedInside);
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Gate, DeactivationEndsAWaitForRelease) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  int passes = 0;
+  bool downAtStart = false;
+  RunAsHandler(w, [&] {
+    QTest::keyPress(w, Qt::Key_S);
+    downAtStart = plat::KeyState::isDown(0x01);
+    // The window loses activation while the loop waits; no release arrives.
+    QMetaObject::invokeMethod(
+        qApp,
+        [w] {
+          QEvent e(QEvent::WindowDeactivate);
+          QCoreApplication::sendEvent(w, &e);
+        },
+        Qt::QueuedConnection);
+    while (plat::KeyState::isDown(0x01) && passes < 1000) {
+      plat::Yield();
+      ++passes;
+    }
+  });
+  Settle();
+  EXPECT_TRUE(downAtStart);
+  EXPECT_LT(passes, 1000);
+  EXPECT_FALSE(plat::KeyState::isDown(0x01));
+  w->Close();
+}
+
+TEST_F(Gate, TheFirstYieldOnANewClockIsARealPass) {
+  // The throttle compares times of one clock only: a clock installed later
+  // (the next test's) that starts near the last pass's time still pumps.
+  plat::Yield();
+  const double last = plat::Clock::Microseconds();
+  plat::ScopedTestClock next(0.0);
+  next.clock().Advance(last + 1.0);
+  int ran = 0;
+  plat::Post(nullptr, [&] { ++ran; });
+  plat::Yield();
+  EXPECT_EQ(ran, 1);
+  // On one clock the throttle holds: a call right after a pass does nothing.
+  plat::Post(nullptr, [&] { ++ran; });
+  plat::Yield();
+  EXPECT_EQ(ran, 1);
+  next.clock().Advance(5000.0);
+  plat::Yield();
+  EXPECT_EQ(ran, 2);
+}
+
+TEST_F(Gate, ResetForTestsLeavesAGateThatPumpsAgain) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  plat::Post(w, [] {});
+  plat::Post(nullptr, [] {});
+  plat::SetUserCancel();
+  plat::ResetGateForTests();
+  EXPECT_EQ(plat::PendingCount(), 0);
+  EXPECT_FALSE(plat::UserCancel());
+  EXPECT_FALSE(plat::InHandler());
+  const int before = w->paints;
+  w->Refresh();
+  Settle();
+  EXPECT_EQ(w->paints, before + 1);
+  QTest::keyClick(w, Qt::Key_R);  // nothing waits: straight to its handler
+  ASSERT_EQ(w->keys.size(), 1u);
   w->Close();
 }
 

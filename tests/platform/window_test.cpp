@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QTest>
 
 #include "app/Globals.h"
@@ -215,6 +216,79 @@ TEST_F(WindowTest, OffscreenPicturesAreThreeLargerThanThePlaneAndWhite) {
   Globals::offscreenpic1.reset();
   Globals::offscreenpic2.reset();
   Globals::offscreenpic3.reset();
+}
+
+// Places the form's top left corner on the screen from Event_Open, as the
+// windows of the program centre themselves.
+class Placed : public plat::Window {
+ public:
+  QPoint at;
+  bool contextualAtPress = false;
+  int presses = 0;
+  explicit Placed(QPoint p, bool menu) : at(p) {
+    if (menu) SetMenuBar(new QMenuBar);
+    SetFormSize(300, 200);
+    SetBoxes(true, true, true);
+  }
+
+ protected:
+  void Event_Open() override { SetLeftTop(at.x(), at.y()); }
+  bool Event_MouseDown(int, int) override {
+    ++presses;
+    contextualAtPress = ContextualClick();
+    return true;
+  }
+};
+
+TEST_F(WindowTest, LeftTopPlacesTheFormExactlyBeforeAndAfterShow) {
+  for (bool menu : {false, true}) {
+    SCOPED_TRACE(menu ? "with a menu bar" : "without a menu bar");
+    auto* w = new Placed(QPoint(100, 72), menu);
+    w->Show();
+    Settle();
+    EXPECT_EQ(w->Left(), 100);
+    EXPECT_EQ(w->Top(), 72);
+    EXPECT_EQ(w->Form()->mapToGlobal(QPoint(0, 0)), QPoint(100, 72));
+    w->SetLeftTop(40, 30);  // once shown
+    Settle();
+    EXPECT_EQ(w->Left(), 40);
+    EXPECT_EQ(w->Top(), 30);
+    w->Close();
+  }
+}
+
+TEST_F(WindowTest, ContextualClickIsKnownDuringThePress) {
+  auto* w = new Placed(QPoint(50, 50), false);
+  w->Show();
+  Settle();
+  struct Case { Qt::MouseButton button; Qt::KeyboardModifiers mods; bool contextual; };
+  const Case cases[] = {{Qt::LeftButton, Qt::NoModifier, false},
+                        {Qt::RightButton, Qt::NoModifier, true},
+                        {Qt::LeftButton, Qt::ControlModifier, true},
+                        {Qt::LeftButton, Qt::ShiftModifier, false}};
+  for (const Case& c : cases) {
+    w->contextualAtPress = !c.contextual;
+    QTest::mouseClick(w->Form(), c.button, c.mods, QPoint(30, 30));
+    Settle();
+    EXPECT_EQ(w->contextualAtPress, c.contextual) << int(c.button) << " " << int(c.mods);
+    EXPECT_FALSE(w->ContextualClick());  // over once released
+  }
+  EXPECT_EQ(w->presses, 4);
+  w->Close();
+}
+
+TEST_F(WindowTest, FormSizeLimitsReadBackAsSet) {
+  auto* w = new Placed(QPoint(0, 0), true);
+  EXPECT_EQ(w->MaxFormSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  w->SetResizable(true);
+  w->SetMinFormSize(200, 100);
+  w->SetMaxFormSize(640, 480);
+  EXPECT_EQ(w->MinFormSize(), QSize(200, 100));
+  EXPECT_EQ(w->MaxFormSize(), QSize(640, 480));
+  // The limits are the form's: the menu bar comes on top of them.
+  const int mb = w->MenuBar()->sizeHint().height();
+  EXPECT_EQ(w->maximumSize(), QSize(640, 480 + mb));
+  delete w;
 }
 
 }  // namespace

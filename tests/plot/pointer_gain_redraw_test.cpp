@@ -6,7 +6,10 @@
 #include "PlotWindowFixture.h"
 #include "app/Menu.h"
 #include "help/Window3.h"
+#include "platform/Fonts.h"
 #include "platform/NumberText.h"
+#include "locus/PlatformLink.h"
+#include <QFontMetrics>
 
 namespace {
 
@@ -58,4 +61,35 @@ TEST_F(PointerGainRedrawTest, GainFlagsRedrawKeepsThePointersGain) {
   const QString text = p->FixedTextKEquals->text();
   ASSERT_TRUE(text.startsWith(QStringLiteral("K = "))) << text.toStdString();
   EXPECT_NEAR(plat::Val(text.mid(4).remove(QLatin1Char(' '))), 1.0 / 3.0, 0.001) << text.toStdString();
+}
+
+TEST_F(PointerGainRedrawTest, DelayPoleNoticeFitsItsLabel) {
+  // z-plane, one pole at 0.5 and a delay of two sample periods: two poles
+  // are added at the origin and the notice under the lists says so.
+  // The red notice on the window waits three seconds without yielding: this
+  // clock moves on at every reading.
+  struct RunningClock : plat::ClockSource {
+    double now = 0;
+    double Microseconds() override { return now += 1000.0; }
+    void OnYield() override { now += 1000.0; }
+  };
+  struct Restore {
+    std::unique_ptr<plat::ClockSource> previous = plat::Clock::Install(std::make_unique<RunningClock>());
+    ~Restore() { plat::Clock::Install(std::move(previous)); }
+  } restore;
+  Window1& w = Window1::instance();
+  QApplication::setActiveWindow(&w);
+  Pump();
+  QTest::mouseClick(w.ButtonPlaneZ, Qt::LeftButton, {}, QPoint(5, 5));
+  w.DelayTime->setText(QStringLiteral("2"));
+  Window2* p = Start({{"0.5", "0"}}, {}, "-2", "2", "-2", "2");
+  ASSERT_NE(p, nullptr);
+  QLabel* notice = p->FixedTextCoincidentPZ;
+  ASSERT_EQ(notice->text(), QStringLiteral("2 time delay poles added at origin"));
+  EXPECT_LE(QFontMetrics(notice->font()).horizontalAdvance(notice->text()), notice->width());
+  EXPECT_GE(notice->font().pixelSize() > 0 ? notice->font().pixelSize() : notice->font().pointSize(), 6);
+  // A short notice keeps the size it was given.
+  w2::Link().coincidentText = QStringLiteral("1 coincident PZ pair removed");
+  w2::Link().coincidentChanged();
+  EXPECT_EQ(notice->font(), plat::MakeFont(QStringLiteral("System"), 10));
 }

@@ -82,7 +82,9 @@ TEST_F(ToolsTest, ModeCommandsSetTheirFlagsReadoutsAndCursor) {
     EXPECT_FALSE(transient_exist || frequency_exist) << c.item;
     EXPECT_EQ(tracecounter, c.responseMode ? 0 : 3) << c.item;
     EXPECT_EQ(pointscounter, c.editMode ? 0 : 4) << c.item;
-    if (c.editMode) EXPECT_EQ(currentpointscounter, 4) << c.item;
+    if (c.editMode) {
+      EXPECT_EQ(currentpointscounter, 4) << c.item;
+    }
     EXPECT_EQ(p->FixedTextKEquals->isVisible(), c.kShown) << c.item;
     EXPECT_EQ(p->FixedTextModeMessage->text(), QString::fromLatin1(c.message)) << c.item;
     EXPECT_EQ(p->CursorName(), QString::fromLatin1(c.cursor)) << c.item;
@@ -325,7 +327,9 @@ TEST_F(ToolsTest, PullGoesToTheFirstRedNeighbourInOrder) {
     pointerRec.moves.clear();
     p->Plane_MouseMove(X, Y);
     ASSERT_EQ(pointerRec.moves.size(), c.moves ? 1u : 0u);
-    if (c.moves) EXPECT_EQ(pointerRec.moves[0], QPoint(p->Left() + c.to.x(), p->Top() + c.to.y()));
+    if (c.moves) {
+      EXPECT_EQ(pointerRec.moves[0], QPoint(p->Left() + c.to.x(), p->Top() + c.to.y()));
+    }
     EXPECT_EQ(p->FixedTextKEquals->text(), QStringLiteral("K ="));
   }
   // Reads beyond the canvas edge are safe and not red.

@@ -118,9 +118,16 @@ class PolyWindowTest : public ::testing::Test {
     }
   }
 
-  /// Waits for a few ticks of the 10 ms timers.
+  /// One tick of the 10 ms timers. The Polynomial window's own timer is
+  /// stopped while a test drives it, so a loaded machine can't slip in an
+  /// extra tick between two checks; the input window's timer just runs.
   static void Tick() {
-    QTest::qWait(25);
+    if (Window4* w = Window4::existing()) {
+      w->Timer1->stop();
+      w->Timer1_Action();
+    } else {
+      QTest::qWait(25);
+    }
     Pump();
   }
 
@@ -133,12 +140,16 @@ class PolyWindowTest : public ::testing::Test {
 
   /// Opens the Polynomial window the user's way: a click on the input
   /// window's Polynomial button.
+  bool timerWasRunning = false;
+
   Window4& OpenPoly() {
     Window1& w1 = Input();
     QTest::mouseClick(w1.PolyButton, Qt::LeftButton, {}, QPoint(8, 8));
     Pump();
     Window4* w4 = Window4::existing();
     if (w4 == nullptr) throw std::runtime_error("the Polynomial window did not open");
+    timerWasRunning = w4->Timer1->isActive();
+    w4->Timer1->stop();  // ticks come from Tick() only
     QApplication::setActiveWindow(w4);
     Pump();
     return *w4;
@@ -305,7 +316,7 @@ TEST_F(PolyWindowTest, FormGeometryTextsAndStartingState) {
   EXPECT_EQ(w.DENDEGREE->maxLength(), 2);
   EXPECT_EQ(w.NUMDEGREE->maxLength(), 2);
   EXPECT_EQ(w.Timer1->interval(), 10);
-  EXPECT_TRUE(w.Timer1->isActive());
+  EXPECT_TRUE(timerWasRunning);
 
   // Every row: coefficient fields hidden and empty, power labels showing a blank.
   for (int i = 1; i <= 21; ++i) {

@@ -259,7 +259,7 @@ bool Menu::eventFilter(QObject* watched, QEvent* event) {
   // Accept the key as well as filtering it: a key the input gate held comes
   // back not accepted, and Qt would then offer it to every parent widget in
   // turn, each pass through here running the item again.
-  //TMPX key->accept();
+  key->accept();
   if (key->isAutoRepeat()) return true;
   EnableMenuItems();
   Trigger(*item);

@@ -1,6 +1,5 @@
 #include "help/Window3.h"
 
-#include <QShowEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -144,20 +143,6 @@ void Window3::Event_Open() {
   // placement.
   if (Window2* plot = Window2::existing()) {
     const QPoint p = Placement(plot->Left(), plot->Top(), plot->Height(), Globals::boundaryL, Globals::boundaryR);
-    PlaceAt(p);
-  }
-}
-
-void Window3::PlaceAt(QPoint p) {
-  placeAt_ = p;
-  SetLeftTop(p.x(), p.y());
-}
-
-void Window3::showEvent(QShowEvent* e) {
-  plat::Window::showEvent(e);
-  if (placeAt_) {
-    const QPoint p = *placeAt_;
-    placeAt_.reset();
-    if (Left() != p.x() || Top() != p.y()) SetLeftTop(p.x(), p.y());
+    SetLeftTop(p.x(), p.y());
   }
 }

@@ -16,7 +16,6 @@
 
 #include <QPoint>
 #include <QString>
-#include <optional>
 
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
@@ -64,16 +63,8 @@ class Window3 : public plat::Window, public plat::SingleInstance<Window3> {
   /// only by OK, Cancel or the plot window's closing.
   bool Event_CancelClose() override { return true; }
 
-  /// Puts the window at its place again once it is on the screen, where the
-  /// window frame's size is known.
-  void showEvent(QShowEvent* e) override;
-
  private:
   friend class plat::SingleInstance<Window3>;
-  /// Where Event_Open placed the form (nothing: the default placement).
-  std::optional<QPoint> placeAt_;
-  /// Places the form's top-left corner at p, now and once shown.
-  void PlaceAt(QPoint p);
   Window3();
   void Layout();
   void CreateControls();

@@ -1,6 +1,5 @@
 #include "help/Window5.h"
 
-#include <QShowEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -117,19 +116,5 @@ void Window5::Event_Open() {
   if (Window1* w = Window1::existing()) input = Frame{w->Left(), w->Top(), w->Height()};
   if (Window2* w = Window2::existing()) plot = Frame{w->Left(), w->Top(), w->Height()};
   if (const auto p = Placement(Globals::activewindow, input, plot, Globals::boundaryL, Globals::boundaryR))
-    PlaceAt(*p);
-}
-
-void Window5::PlaceAt(QPoint p) {
-  placeAt_ = p;
-  SetLeftTop(p.x(), p.y());
-}
-
-void Window5::showEvent(QShowEvent* e) {
-  plat::Window::showEvent(e);
-  if (placeAt_) {
-    const QPoint p = *placeAt_;
-    placeAt_.reset();
-    if (Left() != p.x() || Top() != p.y()) SetLeftTop(p.x(), p.y());
-  }
+    SetLeftTop(p->x(), p->y());
 }

@@ -57,16 +57,8 @@ class Window5 : public plat::Window, public plat::SingleInstance<Window5> {
   void Event_Paint(plat::Surface& g) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  /// Puts the window at its place again once it is on the screen, where the
-  /// window frame's size is known.
-  void showEvent(QShowEvent* e) override;
-
  private:
   friend class plat::SingleInstance<Window5>;
-  /// Where Event_Open placed the form (nothing: the default placement).
-  std::optional<QPoint> placeAt_;
-  /// Places the form's top-left corner at p, now and once shown.
-  void PlaceAt(QPoint p);
   Window5();
   void Layout();
   void CreateControls();

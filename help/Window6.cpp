@@ -1,6 +1,5 @@
 #include "help/Window6.h"
 
-#include <QShowEvent>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -295,7 +294,7 @@ QPoint Window6::Placement(const QRect& screenArea) {
 
 void Window6::Event_Open() {
   const QPoint p = Placement(plat::screen().available());
-  PlaceAt(p);
+  SetLeftTop(p.x(), p.y());
 }
 
 void Window6::Event_Paint(plat::Surface& g) {
@@ -402,17 +401,3 @@ bool Window6::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Window6::Event_EnableMenuItems() { Menu::FileQuit().Enable(); }
-
-void Window6::PlaceAt(QPoint p) {
-  placeAt_ = p;
-  SetLeftTop(p.x(), p.y());
-}
-
-void Window6::showEvent(QShowEvent* e) {
-  plat::Window::showEvent(e);
-  if (placeAt_) {
-    const QPoint p = *placeAt_;
-    placeAt_.reset();
-    if (Left() != p.x() || Top() != p.y()) SetLeftTop(p.x(), p.y());
-  }
-}

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
-#include <optional>
 #include <array>
 #include <functional>
 
@@ -129,16 +128,8 @@ class Window6 : public plat::Window, public plat::SingleInstance<Window6> {
   /// A wheel event over any control of the viewer reaches Event_MouseWheel.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  /// Puts the window at its place again once it is on the screen, where the
-  /// window frame's size is known.
-  void showEvent(QShowEvent* e) override;
-
  private:
   friend class plat::SingleInstance<Window6>;
-  /// Where Event_Open placed the form (nothing: the default placement).
-  std::optional<QPoint> placeAt_;
-  /// Places the form's top-left corner at p, now and once shown.
-  void PlaceAt(QPoint p);
   Window6();
   void Layout();
   void CreateControls();

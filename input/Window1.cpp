@@ -640,7 +640,13 @@ void Window1::BoundaryCheck(InputField* lower, InputField* upper, InputField* ot
   if (Val(lower->text()) >= Val(upper->text()) && !other->text().isEmpty()) {
     g.ForeColor = kRed;
     g.TextFont = QStringLiteral("System");
-    g.DrawString(QStringLiteral("Boundary Error"), 449, 118);
+    // The text is kept inside the rectangle that erases it: a descender
+    // below it would stay behind on the miniature plane after the erase.
+    plat::Surface band(g.Image(), kMessageRect.translated(g.Bounds().topLeft()));
+    band.ForeColor = g.ForeColor;
+    band.TextFont = g.TextFont;
+    band.TextSize = g.TextSize;
+    band.DrawString(QStringLiteral("Boundary Error"), 449 - kMessageRect.x(), 118 - kMessageRect.y());
     boundaryError_ = true;
     Miniplane->update();
   } else {

@@ -88,14 +88,19 @@ double Nearest(double x) { return std::round(x); }
 
 QString IntText(std::int64_t v) { return QString::number(v); }
 
+// A drawn grid value as text. A draw that rounds to zero gives a negative
+// zero (-5 * 0, or the rounding of a small negative number), which would show
+// as "-0"; adding +0 makes it a plain "0".
+QString GridText(double v) { return Str(v + 0.0); }
+
 // Fills rows first..count of one table with conjugate pairs and single real
 // values, then makes the last row real when its partner fell outside.
 void ComplexRows(int first, int count, input::ControlArray<InputField>& re,
                  input::ControlArray<InputField>& im) {
   int i = first;
   while (i <= count && i <= 20) {
-    re[i]->setText(Str(-5 * Nearest(20 * plat::Rnd())));
-    im[i]->setText(Str(5 * Nearest(40 * (plat::Rnd() - 0.5))));
+    re[i]->setText(GridText(-5 * Nearest(20 * plat::Rnd())));
+    im[i]->setText(GridText(5 * Nearest(40 * (plat::Rnd() - 0.5))));
     const double v = Val(im[i]->text());
     if (v != 0) {
       if (i < 20) {
@@ -124,12 +129,12 @@ bool Window1::_FileRandomPZ_Action() {
   const int m = std::clamp(plat::ToInt32(Val(NumZeros->text())), 0, 20);
 
   for (int i = 1; i <= a && i <= 20; ++i) {
-    Pr[i]->setText(Str(-5 * Nearest(20 * plat::Rnd())));
+    Pr[i]->setText(GridText(-5 * Nearest(20 * plat::Rnd())));
     Pi[i]->setText(QStringLiteral("0"));
   }
   ComplexRows(a + 1, n, Pr, Pi);
   for (int i = 1; i <= c && i <= 20; ++i) {
-    Zr[i]->setText(Str(-5 * Nearest(20 * plat::Rnd())));
+    Zr[i]->setText(GridText(-5 * Nearest(20 * plat::Rnd())));
     Zi[i]->setText(QStringLiteral("0"));
   }
   ComplexRows(c + 1, m, Zr, Zi);

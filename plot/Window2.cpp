@@ -4,7 +4,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -105,7 +104,6 @@ Window2::Window2() {
   SetTitle(QString());
   BuildForm();
   BindMenus();
-  Form()->installEventFilter(this);
   settle_ = new QTimer(this);
   settle_->setSingleShot(true);
   connect(settle_, &QTimer::timeout, this, [this] {
@@ -285,15 +283,6 @@ void Window2::Centre() {
              screen.y() + plat::ToInt32(screen.height() / 2.0 - Height() / 2.0));
 }
 
-bool Window2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Form() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-    auto* m = static_cast<QMouseEvent*>(event);
-    lastPressContextual_ = m->button() == Qt::RightButton || m->modifiers().testFlag(Qt::ControlModifier);
-  }
-  return plat::Window::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------------------
 // The engine's view of the window
 // ---------------------------------------------------------------------------
@@ -361,11 +350,6 @@ void Window2::Event_Open() {
   SetMaxSafely(maxWidth, maxHeight);
   handledSize_ = QSize(Width(), Height());
   LinkEngine();
-  // The frame is known only once the window is shown: centre again then.
-  shown_ = false;
-  plat::Post(this, [this] {
-    if (QSize(Width(), Height()) == QSize(kFormW, kFormH)) Centre();
-  });
 }
 
 void Window2::SetMaxSafely(int w, int h) {
@@ -373,7 +357,6 @@ void Window2::SetMaxSafely(int w, int h) {
   // window at once.
   w = std::max({w, kFormW, Width()});
   h = std::max({h, kFormH, Height()});
-  maxForm_ = QSize(w, h);
   SetMaxFormSize(w, h);
 }
 
@@ -516,9 +499,7 @@ void Window2::ResetToolState() {
 
 bool Window2::Event_MouseDown(int x, int y) {
   using namespace Globals;
-  const bool contextual = lastPressContextual_;
-  lastPressContextual_ = false;
-  if (contextual) {
+  if (ContextualClick()) {
     if (magnified && !transient_exist && !frequency_exist) {
       inp(21, 0) = currentboundaryleft;
       inp(21, 1) = currentboundaryright;

@@ -137,9 +137,6 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   /// The name of the cursor last applied ("arrow" at first).
   const QString& CursorName() const { return cursorName_; }
 
-  /// The maximum form size as last set by the window.
-  QSize MaxFormSize() const { return maxForm_; }
-
   /// Time a user resize must rest before it is handled (milliseconds;
   /// tests use 0).
   static void SetResizeSettleMs(int ms);
@@ -150,7 +147,6 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class plat::SingleInstance<Window2>;
@@ -178,11 +174,9 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   bool EnsurePictures();
 
   QString cursorName_ = QStringLiteral("arrow");
-  QSize maxForm_{600, 420};
   QSize handledSize_{600, 420};
   bool resizePending_ = false;
   bool shown_ = false;  ///< the first paint has run (earlier resizes are Qt's)
-  bool lastPressContextual_ = false;
   bool executionFontSet_ = false;
   QTimer* settle_ = nullptr;
   char settledKey_ = 0;

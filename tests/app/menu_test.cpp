@@ -14,6 +14,7 @@
 #include "platform/ServiceDoubles.h"
 #include "platform/EventPump.h"
 #include "platform/Window.h"
+#include "ProgramState.h"
 
 namespace {
 
@@ -269,5 +270,5 @@ TEST(Menu, TheInputWindowEnablesItsFileItemsHelpAboutAndQuitOnly) {
   ASSERT_NE(input.MenuBar(), nullptr);
   ASSERT_EQ(input.MenuBar()->actions().size(), 4);
   EXPECT_EQ(input.MenuBar()->actions()[0], Menu::FileMenu().Action());
-  input.Close();
+  testsupport::CloseWindowsAndResetState();
 }

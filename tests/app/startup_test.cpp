@@ -20,6 +20,7 @@
 #include "input/Window1.h"
 #include "platform/ServiceDoubles.h"
 #include "platform/Window.h"
+#include "ProgramState.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TEST(StartUp, LeavesExactlyTheInputWindowAndSharedStateInPlace) {
   EXPECT_EQ(FileTypes::pText, nullptr);
   EXPECT_EQ(Globals::inp.Count(), 0u);
   Globals::Initialize();  // leave the shared arrays for any later test
+  testsupport::CloseWindowsAndResetState();
 }
 
 TEST(FileTypes, NameFilterListsTheExtensionsOrEveryFile) {

@@ -160,9 +160,9 @@ TEST_F(InputTest, CentringAsAPureFunctionAndOnTheScreen) {
   EXPECT_EQ(input::CentredPosition(QSize(1024, 768), QSize(600, 456)), QPoint(212, 156));
   EXPECT_EQ(input::CentredPosition(QSize(800, 600), QSize(600, 456)), QPoint(100, 72));
   EXPECT_EQ(input::CentredPosition(QSize(801, 601), QSize(600, 456)), QPoint(100, 72));
-  // On the offscreen screen (800 x 600); the window system's frame may shift
-  // the content by its margin.
+  // On the offscreen screen (800 x 600): the form lands exactly there,
+  // whatever frame the window system adds.
   Window1& w = Open();
-  EXPECT_NEAR(w.Left(), 100, 2);
-  EXPECT_NEAR(w.Top(), 72, 2);
+  EXPECT_EQ(w.Left(), 100);
+  EXPECT_EQ(w.Top(), 72);
 }

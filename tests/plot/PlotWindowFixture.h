@@ -86,8 +86,8 @@ class PlotWindowTest : public ::testing::Test {
 
   /// Runs queued work (paint requests, timers, deferred deletes) until none is left.
   static void Pump() {
-    for (int i = 0; i < 8; ++i) {
-      QCoreApplication::processEvents();
+    for (int i = 0; i < 30; ++i) {
+      plat::Yield();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }

@@ -67,7 +67,11 @@ TEST_F(PointerGainRedrawTest, DelayPoleNoticeFitsItsLabel) {
   // z-plane, one pole at 0.5 and a delay of two sample periods: two poles
   // are added at the origin and the notice under the lists says so.
   // The red notice on the window waits three seconds without yielding: this
-  // clock moves on at every reading.
+  // clock moves on at every reading. Every locus drawn in this plane shows
+  // the notice again, so nothing may be left to draw once the fixture's
+  // clock (which moves only when the program yields) is back: the plot
+  // window is closed and the queue drained first, whichever way the test
+  // leaves.
   struct RunningClock : plat::ClockSource {
     double now = 0;
     double Microseconds() override { return now += 1000.0; }
@@ -75,7 +79,11 @@ TEST_F(PointerGainRedrawTest, DelayPoleNoticeFitsItsLabel) {
   };
   struct Restore {
     std::unique_ptr<plat::ClockSource> previous = plat::Clock::Install(std::make_unique<RunningClock>());
-    ~Restore() { plat::Clock::Install(std::move(previous)); }
+    ~Restore() {
+      if (Window2* p = Window2::existing()) p->Close();
+      Pump();
+      plat::Clock::Install(std::move(previous));
+    }
   } restore;
   Window1& w = Window1::instance();
   QApplication::setActiveWindow(&w);

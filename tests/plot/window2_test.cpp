@@ -301,6 +301,35 @@ TEST_F(PlotWindowTest, ContextualClickWithAResponseViewDoesNotUnzoom) {
   EXPECT_TRUE(Globals::magnified);  // a response plot is shown: no un-zoom
 }
 
+TEST_F(PlotWindowTest, ContextualIsTheRightButtonOrControlForThatPressOnly) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  int mains = 0;
+  w2::Steps().main = [&] { ++mains; };
+  struct Case {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers mods;
+    bool unzooms;
+  };
+  // A plain press after a contextual one is an ordinary press again.
+  const Case cases[] = {{Qt::LeftButton, {}, false},
+                        {Qt::RightButton, {}, true},
+                        {Qt::LeftButton, {}, false},
+                        {Qt::LeftButton, Qt::ControlModifier, true},
+                        {Qt::LeftButton, {}, false}};
+  int expectedMains = 0;
+  for (const Case& c : cases) {
+    Globals::magnified = true;
+    QTest::mouseClick(p->Form(), c.button, c.mods, QPoint(500, 350));
+    Pump();
+    if (c.unzooms) ++expectedMains;
+    EXPECT_EQ(Globals::magnified, !c.unzooms) << c.button << " " << c.mods.toInt();
+    EXPECT_EQ(mains, expectedMains) << c.button << " " << c.mods.toInt();
+    EXPECT_FALSE(p->ContextualClick());  // over once released
+  }
+  EXPECT_EQ(Window2::existing(), p);  // no press here returns to the input window
+}
+
 TEST_F(PlotWindowTest, ClosingResetsToolsAndShowsTheInputWindow) {
   Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);

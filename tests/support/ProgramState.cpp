@@ -1,0 +1,37 @@
+#include "ProgramState.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "app/Globals.h"
+#include "help/Window3.h"
+#include "help/Window5.h"
+#include "help/Window6.h"
+#include "input/Window1.h"
+#include "platform/EventPump.h"
+#include "platform/KeyState.h"
+#include "plot/Window2.h"
+#include "poly/Window4.h"
+
+namespace testsupport {
+
+void CloseWindowsAndResetState() {
+  Globals::start_button_pressed = true;  // closing the input window here must not ask to quit
+  if (Window3* w = Window3::existing()) w->Close();
+  if (Window5* w = Window5::existing()) w->Close();
+  if (Window6* w = Window6::existing()) w->Close();
+  if (Window4* w = Window4::existing()) w->Close();
+  if (Window2* w = Window2::existing()) w->Close();
+  if (Window1* w = Window1::existing()) w->Close();
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  plat::ResetGateForTests();
+  plat::SetQuitHook({});
+  plat::KeyState::ReleaseAll();
+  Globals::start_button_pressed = false;
+  Globals::activewindow = 0;
+}
+
+}  // namespace testsupport

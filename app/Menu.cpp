@@ -256,9 +256,9 @@ bool Menu::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
   }
-  // Accept the key as well as filtering it: a key the input gate held comes
-  // back not accepted, and Qt would then offer it to every parent widget in
-  // turn, each pass through here running the item again.
+  // Accept the key as well as filtering it: a key press that arrives here not
+  // accepted (a replayed one, say) would otherwise be offered to every parent
+  // widget in turn, each pass through here running the item again.
   key->accept();
   if (key->isAutoRepeat()) return true;
   EnableMenuItems();

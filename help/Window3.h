@@ -17,10 +17,10 @@
 #include <QPoint>
 #include <QString>
 
+#include "input/InputField.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
-class InputField;
 class QLabel;
 class QPushButton;
 

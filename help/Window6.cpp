@@ -124,78 +124,6 @@ int PageResourceId(int index) {
   return kPages[static_cast<size_t>(index)].id;
 }
 
-// ---------------------------------------------------------------------------
-// ContentsEntry
-// ---------------------------------------------------------------------------
-
-ContentsEntry::ContentsEntry(QWidget* parent, int index) : QLineEdit(parent), index_(index) {
-  setFocusPolicy(Qt::StrongFocus);
-  setReadOnly(true);
-  setFrame(false);
-  setAcceptDrops(false);
-  setDragEnabled(false);
-  setContextMenuPolicy(Qt::NoContextMenu);
-  setAttribute(Qt::WA_MacShowFocusRect, false);
-}
-
-void ContentsEntry::SetBackColor(const QColor& c) {
-  QPalette p = palette();
-  p.setColor(QPalette::Base, c);
-  p.setColor(QPalette::Window, c);
-  setPalette(p);
-  setAutoFillBackground(true);
-}
-
-QColor ContentsEntry::BackColor() const { return palette().color(QPalette::Base); }
-
-bool ContentsEntry::event(QEvent* e) {
-  // Tab and Shift-Tab reach the key handler too instead of moving the focus.
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-      keyPressEvent(k);
-      return true;
-    }
-  }
-  return QLineEdit::event(e);
-}
-
-void ContentsEntry::keyPressEvent(QKeyEvent* e) {
-  const QString key = plat::KeyText(e->key(), e->text());
-  if (keyDown && keyDown(key)) {
-    e->accept();
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
-}
-
-void ContentsEntry::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (mouseDown && mouseDown(p.x(), p.y())) {
-    e->accept();
-    return;
-  }
-  QLineEdit::mousePressEvent(e);
-}
-
-void ContentsEntry::mouseDoubleClickEvent(QMouseEvent* e) {
-  // A double click is a second press; the text is not selected.
-  mousePressEvent(e);
-}
-
-void ContentsEntry::focusInEvent(QFocusEvent* e) {
-  QLineEdit::focusInEvent(e);
-  deselect();
-  if (gotFocus) gotFocus();
-}
-
-void ContentsEntry::focusOutEvent(QFocusEvent* e) {
-  QLineEdit::focusOutEvent(e);
-  if (lostFocus) lostFocus();
-}
-
-void ContentsEntry::contextMenuEvent(QContextMenuEvent* e) { e->accept(); }
-
 }  // namespace help
 
 // ---------------------------------------------------------------------------
@@ -224,7 +152,11 @@ void Window6::_CreateControls0() {
   const auto& texts = help::EntryTexts();
   for (int k = 0; k < help::kPageCount; ++k) {
     const auto& place = help::kPlaces[static_cast<size_t>(k)];
-    auto* e = new help::ContentsEntry(f, k);
+    auto* e = new help::ContentsEntry(f, k, help::ContentsEntry::KeyRule::Every,
+                                      help::ContentsEntry::PasteRule::Refuse);
+    e->setReadOnly(true);
+    e->setFrame(false);
+    e->setAttribute(Qt::WA_MacShowFocusRect, false);
     e->setObjectName(QStringLiteral("EditField1"));
     e->setGeometry(place.left, place.top, place.width, 15);
     // The stand-in for the list's serif face runs wider than the list's

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 
+#include "platform/EditField.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
@@ -34,37 +35,9 @@ class Canvas;
 namespace help {
 
 /// A contents entry: a read-only one-line field that knows its index and
-/// hands every key, press and focus change to its window's handlers.
-class ContentsEntry : public QLineEdit {
-  Q_OBJECT
-
- public:
-  ContentsEntry(QWidget* parent, int index);
-  int Index() const { return index_; }
-
-  void SetBackColor(const QColor& c);
-  QColor BackColor() const;
-
-  std::function<void()> gotFocus;
-  std::function<void()> lostFocus;
-  /// Receives the key's text; true swallows the key.
-  std::function<bool(const QString& key)> keyDown;
-  /// Receives the press position; false lets the field take the press (and
-  /// the keyboard focus).
-  std::function<bool(int x, int y)> mouseDown;
-
- protected:
-  bool event(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-  void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-  void contextMenuEvent(QContextMenuEvent* e) override;
-
- private:
-  int index_;
-};
+/// hands every key (Tab included), press and focus change to its window's
+/// handlers; nothing can be pasted or dropped into it.
+using ContentsEntry = plat::EditField;
 
 /// Number of help pages (and contents entries).
 inline constexpr int kPageCount = 39;

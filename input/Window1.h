@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/BoundedArray.h"
+#include "platform/ControlArray.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 #include "input/InputField.h"
@@ -38,16 +39,7 @@ namespace input {
 /// Elements 1..20 of a control array; any other index throws
 /// std::out_of_range.
 template <class T>
-class ControlArray {
- public:
-  T*& operator[](int k);
-  T* operator[](int k) const;
-  static constexpr int kFirst = 1;
-  static constexpr int kLast = 20;
-
- private:
-  std::array<T*, 21> items_{};
-};
+using ControlArray = plat::ControlArray<T, 20>;
 
 /// Top-left position that centres a window of size `window` on a screen of
 /// size `screen`; halves are dropped.
@@ -68,18 +60,6 @@ double DelayLimit(double top, double bottom);
 /// The constant of the delay tests: the double just below 314.16.
 double DelayConstant();
 
-
-template <class T>
-T*& ControlArray<T>::operator[](int k) {
-  if (k < kFirst || k > kLast) throw std::out_of_range("control array index " + std::to_string(k));
-  return items_[static_cast<std::size_t>(k)];
-}
-
-template <class T>
-T* ControlArray<T>::operator[](int k) const {
-  if (k < kFirst || k > kLast) throw std::out_of_range("control array index " + std::to_string(k));
-  return items_[static_cast<std::size_t>(k)];
-}
 
 }  // namespace input
 

@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
 #include "plot/Frame.h"
+#include "plot/MainInvis.h"
 #include "plot/PendingSteps.h"
 
 namespace w2 {
@@ -102,15 +103,8 @@ void BlankGainPointColumns() {
 }
 
 void GainFlagLegend() {
-  using namespace Globals;
-  if (!gainflag_selected || !offscreenpic2) return;
-  plat::Surface& pic2 = offscreenpic2->Graphics();
-  pic2.TextFont = QStringLiteral("Geneva");
-  pic2.TextSize = 10;
-  pic2.ForeColor = QColor(0, 0, 0);
-  pic2.DrawString(QStringLiteral("RL Gain at flag = ") + plat::Format(kdef, QStringLiteral("-#.##E+")), 30,
-                  boundaryB - 15);
-  if (plat::Surface* canvas = Canvas()) canvas->DrawPicture(*offscreenpic2, 0, 0);
+  if (!GainFlagCaption()) return;
+  if (plat::Surface* canvas = Canvas()) canvas->DrawPicture(*Globals::offscreenpic2, 0, 0);
 }
 
 }  // namespace

@@ -38,18 +38,19 @@ void GainPointMarkersInvis() {
   }
 }
 
-void GainFlagCaptionInvis() {
+}  // namespace
+
+bool GainFlagCaption() {
   using namespace Globals;
-  if (!gainflag_selected || !offscreenpic2) return;
+  if (!gainflag_selected || !offscreenpic2) return false;
   plat::Surface& pic2 = offscreenpic2->Graphics();
   pic2.TextFont = QStringLiteral("Geneva");
   pic2.TextSize = 10;
   pic2.ForeColor = QColor(0, 0, 0);
   pic2.DrawString(QStringLiteral("RL Gain at flag = ") + plat::Format(kdef, QStringLiteral("-#.##E+")), 30,
                   boundaryB - 15);
+  return true;
 }
-
-}  // namespace
 
 void MAININVIS() {
   using namespace Globals;
@@ -83,7 +84,7 @@ void MAININVIS() {
   ZSYMBOLSINVIS();
   PSYMBOLSINVIS();
   GainPointMarkersInvis();
-  GainFlagCaptionInvis();
+  GainFlagCaption();
 }
 
 }  // namespace w2

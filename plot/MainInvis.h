@@ -11,4 +11,9 @@ namespace w2 {
 /// the pictures do not exist or no locus was ever computed.
 void MAININVIS();
 
+/// Writes the gain-flag caption ("RL Gain at flag = " and Globals::kdef)
+/// under the plot into Globals::offscreenpic2. False, drawing nothing, while
+/// the gain-flag tool is off or the picture does not exist.
+bool GainFlagCaption();
+
 }  // namespace w2

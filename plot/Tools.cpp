@@ -123,10 +123,7 @@ bool Window2::EnsurePictures() {
   return Globals::offscreenpic1 && Globals::offscreenpic2 && Globals::offscreenpic3;
 }
 
-namespace {
-
-// The tool modes that exclude one another, and the capture.
-void ClearModes() {
+void w2::ClearToolModes() {
   using namespace Globals;
   gainpoints_selected = false;
   transient_selected = false;
@@ -138,6 +135,8 @@ void ClearModes() {
   pz_captured = false;
 }
 
+namespace {
+
 void SaveAndRestartPointCount() {
   Globals::currentpointscounter = Globals::pointscounter;
   Globals::pointscounter = 0;
@@ -146,7 +145,7 @@ void SaveAndRestartPointCount() {
 }  // namespace
 
 bool Window2::_ToolsGainPoints_Action() {
-  ClearModes();
+  w2::ClearToolModes();
   Globals::gainpoints_selected = true;
   Globals::transient_exist = false;
   Globals::frequency_exist = false;
@@ -158,7 +157,7 @@ bool Window2::_ToolsGainPoints_Action() {
 }
 
 bool Window2::_ToolsTransientResponse_Action() {
-  ClearModes();
+  w2::ClearToolModes();
   Globals::transient_selected = true;
   Globals::frequency_exist = false;
   Globals::tracecounter = 0;
@@ -169,7 +168,7 @@ bool Window2::_ToolsTransientResponse_Action() {
 }
 
 bool Window2::_ToolsFrequencyResponse_Action() {
-  ClearModes();
+  w2::ClearToolModes();
   Globals::frequency_selected = true;
   Globals::transient_exist = false;
   Globals::tracecounter = 0;
@@ -180,7 +179,7 @@ bool Window2::_ToolsFrequencyResponse_Action() {
 }
 
 bool Window2::_DrawPZAddPZ_Action() {
-  ClearModes();
+  w2::ClearToolModes();
   Globals::addpz_selected = true;
   Globals::transient_exist = false;
   Globals::frequency_exist = false;
@@ -193,7 +192,7 @@ bool Window2::_DrawPZAddPZ_Action() {
 }
 
 bool Window2::_DrawPZDeletePZ_Action() {
-  ClearModes();
+  w2::ClearToolModes();
   Globals::deletepz_selected = true;
   Globals::transient_exist = false;
   Globals::frequency_exist = false;
@@ -207,7 +206,7 @@ bool Window2::_DrawPZDeletePZ_Action() {
 }
 
 bool Window2::_DrawPZMovePZ_Action() {
-  ClearModes();
+  w2::ClearToolModes();
   Globals::movepz_selected = true;
   Globals::transient_exist = false;
   Globals::frequency_exist = false;

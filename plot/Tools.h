@@ -18,4 +18,9 @@ QString ReadoutPattern(double increment);
 /// blanks, then the first six characters of the plain text of |v|.
 QString PointCoordinateText(double v);
 
+/// Turns off the canvas tools that exclude one another (gain points,
+/// transient, frequency, add, delete, move and original pole/zero) and
+/// releases a captured pole or zero.
+void ClearToolModes();
+
 }  // namespace w2

@@ -30,6 +30,7 @@
 #include "plot/MainInvis.h"
 #include "plot/OffscreenPics.h"
 #include "plot/ResponseStandIns.h"
+#include "plot/Tools.h"
 
 namespace w2 {
 
@@ -477,16 +478,9 @@ void Window2::ClearPointsRecordColumn1() {
 
 void Window2::ResetToolState() {
   using namespace Globals;
-  gainpoints_selected = false;
+  w2::ClearToolModes();
   gainflag_selected = false;
   dampinglines_selected = false;
-  transient_selected = false;
-  frequency_selected = false;
-  addpz_selected = false;
-  deletepz_selected = false;
-  movepz_selected = false;
-  originalpz_selected = false;
-  pz_captured = false;
   locus_exist = true;
   transient_exist = false;
   frequency_exist = false;

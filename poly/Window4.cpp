@@ -1,13 +1,9 @@
 #include "poly/Window4.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -69,101 +65,6 @@ int DegreeValue(const QString& text) {
 }  // namespace
 
 // ============================================================================
-// PolyField
-// ============================================================================
-
-namespace poly {
-
-PolyField::PolyField(QWidget* parent, QObject* handlerOwner, int index)
-    : QLineEdit(parent), owner_(handlerOwner), index_(index) {
-  setFocusPolicy(Qt::StrongFocus);
-  setFrame(false);
-  setTextMargins(0, 0, 0, 0);
-  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  setDragEnabled(false);
-}
-
-void PolyField::SetBackColor(const QColor& c) {
-  QPalette p = palette();
-  p.setColor(QPalette::Base, c);
-  p.setColor(QPalette::Window, c);
-  setPalette(p);
-  setAutoFillBackground(true);
-}
-
-QColor PolyField::BackColor() const { return palette().color(QPalette::Base); }
-
-bool PolyField::Offer(const QString& key) {
-  if (!keyDown) return false;
-  plat::HandlerScope scope(owner_);
-  return keyDown(key);
-}
-
-bool PolyField::event(QEvent* e) {
-  // Tab is offered to the KeyDown handler before Qt moves the focus; a
-  // swallowed Tab moves nothing.
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
-        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      if (Offer(QStringLiteral("\t"))) {
-        e->accept();
-        return true;
-      }
-      const bool done = QLineEdit::event(e);
-      e->accept();
-      return done;
-    }
-  }
-  return QLineEdit::event(e);
-}
-
-void PolyField::keyPressEvent(QKeyEvent* e) {
-  // Editing shortcuts (copy, paste, select all, undo) go to the field; what
-  // they bring in is checked by the validator.
-  if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
-    QLineEdit::keyPressEvent(e);
-    return;
-  }
-  const bool isReturn = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  QString key = plat::KeyText(e->key(), e->text());
-  if (key.isEmpty()) key = QString(QChar(0));  // keys without a text count as control keys
-  key = key.left(1);
-  if (Offer(key)) {
-    e->accept();
-    return;
-  }
-  if (isReturn) {
-    e->accept();
-    if (returnHook) returnHook();
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
-}
-
-void PolyField::focusInEvent(QFocusEvent* e) {
-  QLineEdit::focusInEvent(e);
-  // A window that becomes active again gives the focus back to the field
-  // that had it: that is no new focus.
-  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-  if (gotFocus) {
-    plat::HandlerScope scope(owner_);
-    gotFocus();
-  }
-}
-
-void PolyField::focusOutEvent(QFocusEvent* e) {
-  QLineEdit::focusOutEvent(e);
-  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-  if (lostFocus) {
-    plat::HandlerScope scope(owner_);
-    lostFocus();
-  }
-}
-
-}  // namespace poly
-
-// ============================================================================
 // Form
 // ============================================================================
 
@@ -194,15 +95,17 @@ void Window4::Register(QObject* control) { controls_.append(control); }
 
 PolyField* Window4::MakeField(const QRect& r, int limit, const QString& fontName, int size,
                               const QString& allowed, int index) {
-  auto* f = new PolyField(Form(), this, index);
+  auto* f = new PolyField(Form(), index, PolyField::KeyRule::Controls,
+                          PolyField::PasteRule::WholeOrNothing);
   f->setGeometry(r);
+  f->setFrame(false);
+  f->setTextMargins(0, 0, 0, 0);
+  f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  f->SetIgnoreWindowFocus(true);
   f->setFont(plat::MakeFont(fontName, size));
   if (limit > 0) f->setMaxLength(limit);
   // Pasted and dropped text must consist of the field's characters.
-  f->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[") + QRegularExpression::escape(allowed) +
-                         QStringLiteral("]*")),
-      f));
+  f->SetAcceptedCharacters(allowed);
   f->SetBackColor(kFieldBack);
   QPalette p = f->palette();
   p.setColor(QPalette::Text, kBlack);
@@ -252,9 +155,9 @@ void Window4::_CreateControls0() {
     PolyField* f = MakeField({89, RowTop(k), 155, 13}, 0, geneva, 10, kCoefficientChars, k);
     f->setObjectName(QStringLiteral("dencoeff"));
     f->hide();
-    f->keyDown = [this, k](const QString& key) { return dencoeff_KeyDown(k, key); };
-    f->gotFocus = [this, k] { dencoeff_GotFocus(k); };
-    f->lostFocus = [this, k] { dencoeff_LostFocus(k); };
+    f->keyDown = plat::Guard(this, [this, k](const QString& key) { return dencoeff_KeyDown(k, key); });
+    f->gotFocus = plat::Guard(this, [this, k] { dencoeff_GotFocus(k); });
+    f->lostFocus = plat::Guard(this, [this, k] { dencoeff_LostFocus(k); });
     dencoeff[k] = f;
   }
   // 3. The denominator's power labels.
@@ -274,9 +177,9 @@ void Window4::_CreateControls1() {
     PolyField* f = MakeField({355, RowTop(k), 155, 13}, 0, geneva, 10, kCoefficientChars, k);
     f->setObjectName(QStringLiteral("numcoeff"));
     f->hide();
-    f->keyDown = [this, k](const QString& key) { return numcoeff_KeyDown(k, key); };
-    f->gotFocus = [this, k] { numcoeff_GotFocus(k); };
-    f->lostFocus = [this, k] { numcoeff_LostFocus(k); };
+    f->keyDown = plat::Guard(this, [this, k](const QString& key) { return numcoeff_KeyDown(k, key); });
+    f->gotFocus = plat::Guard(this, [this, k] { numcoeff_GotFocus(k); });
+    f->lostFocus = plat::Guard(this, [this, k] { numcoeff_LostFocus(k); });
     numcoeff[k] = f;
   }
   // 5. The numerator's power labels.
@@ -290,9 +193,9 @@ void Window4::_CreateControls1() {
   DENDEGREE = MakeField({184, 39, 20, 14}, 2, geneva, 12, kDigits);
   DENDEGREE->setObjectName(QStringLiteral("DENDEGREE"));
   connect(DENDEGREE, &QLineEdit::textChanged, this, Slot(this, [this] { DENDEGREE_TextChange(); }));
-  DENDEGREE->keyDown = [this](const QString& key) { return DENDEGREE_KeyDown(key); };
-  DENDEGREE->lostFocus = [this] { DENDEGREE_LostFocus(); };
-  DENDEGREE->gotFocus = [this] { DENDEGREE_GotFocus(); };
+  DENDEGREE->keyDown = plat::Guard(this, [this](const QString& key) { return DENDEGREE_KeyDown(key); });
+  DENDEGREE->lostFocus = plat::Guard(this, [this] { DENDEGREE_LostFocus(); });
+  DENDEGREE->gotFocus = plat::Guard(this, [this] { DENDEGREE_GotFocus(); });
 
   NUMDEGREE = MakeField({450, 38, 20, 14}, 2, geneva, 12, kDigits);
   NUMDEGREE->setObjectName(QStringLiteral("NUMDEGREE"));
@@ -301,9 +204,9 @@ void Window4::_CreateControls1() {
     NUMDEGREE->setText(QStringLiteral(" "));
   }
   connect(NUMDEGREE, &QLineEdit::textChanged, this, Slot(this, [this] { NUMDEGREE_TextChange(); }));
-  NUMDEGREE->keyDown = [this](const QString& key) { return NUMDEGREE_KeyDown(key); };
-  NUMDEGREE->lostFocus = [this] { NUMDEGREE_LostFocus(); };
-  NUMDEGREE->gotFocus = [this] { NUMDEGREE_GotFocus(); };
+  NUMDEGREE->keyDown = plat::Guard(this, [this](const QString& key) { return NUMDEGREE_KeyDown(key); });
+  NUMDEGREE->lostFocus = plat::Guard(this, [this] { NUMDEGREE_LostFocus(); });
+  NUMDEGREE->gotFocus = plat::Guard(this, [this] { NUMDEGREE_GotFocus(); });
 
   // 7. The captions.
   const QString deflt;  // the default font

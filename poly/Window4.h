@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ControlArray.h"
+#include "platform/EditField.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
@@ -33,64 +35,16 @@ namespace poly {
 
 class RootFinder;
 
-/// An edit field of the Polynomial window.
-///
-/// Every typed key is first offered, as a one-character text, to the field's
-/// KeyDown handler, which returns true to swallow it (keys without a text,
-/// such as the arrows, come as control codes through plat::KeyText; editing
-/// shortcuts with Ctrl go straight to the field). Tab reaches the handler
-/// before the focus moves. Return and Enter that the handler lets through go
-/// to the returnHook (the window's default button). Pasted and dropped text
-/// must pass the field's validator whole, or it is refused.
-class PolyField : public QLineEdit {
- public:
-  PolyField(QWidget* parent, QObject* handlerOwner, int index = 0);
-
-  /// Element index within a control array (1..21), 0 for a single field.
-  int Index() const { return index_; }
-
-  std::function<bool(const QString& key)> keyDown;
-  std::function<void()> gotFocus;
-  std::function<void()> lostFocus;
-  std::function<void()> returnHook;
-
-  void SetBackColor(const QColor& c);
-  QColor BackColor() const;
-
- protected:
-  bool event(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-
- private:
-  bool Offer(const QString& key);
-  QObject* owner_;
-  int index_;
-};
+/// An edit field of the Polynomial window: every key but the Ctrl shortcuts
+/// goes to the KeyDown handler (keys without a text as control codes), and
+/// pasted or dropped text must consist wholly of the field's characters, or
+/// it is refused.
+using PolyField = plat::EditField;
 
 /// Elements 1..21 of a control array; any other index throws
 /// std::out_of_range.
 template <class T>
-class ControlArray21 {
- public:
-  static constexpr int kFirst = 1;
-  static constexpr int kLast = 21;
-  T*& operator[](int k) {
-    check(k);
-    return items_[static_cast<std::size_t>(k)];
-  }
-  T* operator[](int k) const {
-    check(k);
-    return items_[static_cast<std::size_t>(k)];
-  }
-
- private:
-  static void check(int k) {
-    if (k < kFirst || k > kLast) throw std::out_of_range("control array index " + std::to_string(k));
-  }
-  std::array<T*, 22> items_{};
-};
+using ControlArray21 = plat::ControlArray<T, 21>;
 
 }  // namespace poly
 

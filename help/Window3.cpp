@@ -93,10 +93,8 @@ void Window3::_CreateControls0() {
 }
 
 bool Window3::EditField1_KeyDown(const QString& key) {
-  if (key.isEmpty()) return false;
-  const ushort code = key.at(0).unicode();
-  if (code < 32 || code == 127) return false;
-  if (!QStringLiteral("0123456789.+-eE").contains(key.at(0))) return true;
+  if (plat::IsControlKey(key)) return false;
+  if (plat::KeyRefused(key, QStringLiteral("0123456789.+-eE"))) return true;
   if (!EditField1->text().isEmpty()) return false;
   if (key.at(0) == QLatin1Char('-')) {
     // Shown within the plot window, not within this dialog.

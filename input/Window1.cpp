@@ -43,21 +43,8 @@ const QString kNumberChars = QStringLiteral("0123456789.+-");
 // The rectangle that "Boundary Error" occupies and that erases it.
 const QRect kMessageRect(440, 100, 110, 20);
 
-// A key passes a field's filter when it is a control character (code below
-// 32, or 127) or one of the field's characters.
-bool Refused(const QString& key, const QString& allowed) {
-  if (key.isEmpty()) return false;
-  const ushort code = key.at(0).unicode();
-  if (code < 32 || code == 127) return false;
-  return !allowed.contains(key.at(0));
-}
-
-// A Qt signal connected to a handler that takes nothing: the handler runs
-// inside a handler scope whatever the signal carries.
-template <class F>
-auto Slot(QObject* owner, F f) {
-  return plat::Guard(owner, [f](auto&&...) { f(); });
-}
+using plat::Slot;
+bool Refused(const QString& key, const QString& allowed) { return plat::KeyRefused(key, allowed); }
 
 QRect Local(const QRect& windowRect, const QWidget* parent, const QWidget* form) {
   // Positions in the form are window coordinates; a child of another control

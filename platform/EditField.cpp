@@ -267,4 +267,14 @@ void EditField::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
 }
 
+bool IsControlKey(const QString& key) {
+  if (key.isEmpty()) return true;
+  const ushort code = key.at(0).unicode();
+  return code < 32 || code == 127;
+}
+
+bool KeyRefused(const QString& key, const QString& allowed) {
+  return !IsControlKey(key) && !allowed.contains(key.at(0));
+}
+
 }  // namespace plat

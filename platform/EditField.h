@@ -133,4 +133,12 @@ class EditField : public QLineEdit {
   bool ignoreWindowFocus_ = false;
 };
 
+/// A key that every field's filter lets through: an empty key text, or a
+/// control character (code below 32, or 127).
+bool IsControlKey(const QString& key);
+
+/// The usual key filter: control characters pass, other keys pass only when
+/// they are among `allowed`. True means the key is swallowed.
+bool KeyRefused(const QString& key, const QString& allowed);
+
 }  // namespace plat

@@ -55,6 +55,13 @@ auto Guard(QObject* owner, F f) {
   };
 }
 
+/// A Qt signal connected to a handler that takes nothing: the handler runs
+/// inside a handler scope whatever the signal carries.
+template <class F>
+auto Slot(QObject* owner, F f) {
+  return Guard(owner, [f](auto&&...) { f(); });
+}
+
 /// Queues `fn` behind all input and work held so far; it runs (inside a
 /// HandlerScope of `target`) when no handler is on the stack. It is dropped if
 /// `target` is given and has been destroyed or its window closed/hidden by

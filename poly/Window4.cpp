@@ -41,19 +41,9 @@ constexpr int kRowStep = 17;
 
 int RowTop(int i) { return kFirstRowTop + kRowStep * (i - 1); }
 
-/// A control code (below 32, or 127) or an empty key text.
-bool IsControlKey(const QString& key) {
-  if (key.isEmpty()) return true;
-  const ushort code = key.at(0).unicode();
-  return code < 32 || code == 127;
-}
+using plat::IsControlKey;
 
-/// A Qt signal connected to a handler that takes nothing: the handler runs
-/// inside a handler scope whatever the signal carries.
-template <class F>
-auto Slot(QObject* owner, F f) {
-  return plat::Guard(owner, [f](auto&&...) { f(); });
-}
+using plat::Slot;
 
 /// The numeric value of a degree text, 0..20 (an empty text counts as 0).
 int DegreeValue(const QString& text) {

@@ -181,7 +181,7 @@ inline RR exactDouble(double d) {
 
 // ---- registration tables -------------------------------------------------------------------
 // A record names its table, its 1-based place in that table as the family's
-// specification of the table lists it, the declaration text and the function.
+// class's method list orders it, the declaration text and the function.
 // Adding a record is one line in the family's own file:
 //
 //   static const numerant::Rows kRows{

@@ -112,6 +112,50 @@ void Finalize() {
   rtext.Release();
 }
 
+void ResetScalars() {
+  // Input and plane geometry
+  tau = {}; numnormalpoles = {}; numdelaypoles = {}; delaypolesadded = {}; n = {}; m = {};
+  xi = {}; xa = {}; yi = {}; ya = {}; currentboundaryleft = {}; currentboundaryright = {};
+  currentboundarybottom = {}; currentboundarytop = {};
+  // Pixel mapping (X = sigma*sx + coordx, Y = -omega*sy + coordy) and plot frame
+  boundaryL = {}; boundaryR = {}; boundaryT = {}; boundaryB = {}; sx = {}; sy = {}; coordx = {};
+  coordy = {}; horincrement = {}; verincrement = {}; horstep = {}; verstep = {};
+  // Current view, tool modes and overlays
+  locus_exist = {}; transient_exist = {}; frequency_exist = {}; magnified = {};
+  gainpoints_selected = {}; transient_selected = {}; frequency_selected = {}; addpz_selected = {};
+  deletepz_selected = {}; movepz_selected = {}; originalpz_selected = {}; gainflag_selected = {};
+  dampinglines_selected = {}; mode = {}; endsound = {}; kpolished = {};
+  delaypolesmessageshown = {};
+  // Pole/zero capture and pointer state
+  pz_captured = {}; capturedtype = {}; capturedpoletype = {}; capturedzerotype = {}; target = {};
+  capturedpoleindex = {}; matchingpoleindex = {}; conjugatpoleindex = {}; capturedzeroindex = {};
+  matchingzeroindex = {}; conjugatzeroindex = {}; targetpoleindex = {}; targetzeroindex = {};
+  clickedX = {}; clickedY = {}; MouseXloc = {}; MouseYloc = {}; red = {}; blue = {}; cM = {};
+  cL1 = {}; cR1 = {}; cT1 = {}; cB1 = {}; cL2 = {}; cR2 = {}; cT2 = {}; cB2 = {};
+  // Working registers of the locus tracer (shared by its on- and off-screen forms)
+  sigma = {}; omega = {}; k = {}; kkk = {}; kdef = {}; k0 = {}; k1 = {}; startcounter = {};
+  arraycounter = {}; missedbreakcounter = {}; numcrossings = {}; termzeroindex = {}; psi = {};
+  psi0 = {}; psibreakin = {}; psibreakout = {}; angle = {}; pie = {}; phi = {}; delta = {};
+  deltanom = {}; sigma0 = {}; omega0 = {}; sigma0prev = {}; omega0prev = {}; real = {}; imag = {};
+  num = {}; den = {}; sigmabreak = {}; omegabreak = {}; funcx = {}; funcy = {}; funcxx = {};
+  funcxy = {}; breaksearch_succeeded = {};
+  // Response-plot geometry and scales
+  plotL = {}; plotR = {}; plotT = {}; plotB = {}; plotwidth = {}; hiplotB = {}; hiplotheight = {};
+  loplotT = {}; loplotheight = {}; timebase = {}; initialtimebase = {}; longesttimebase = {};
+  timestep = {}; time = {}; hiampbase = {}; loampbase = {}; maxhiordinate = {};
+  maxloordinate = {}; rangesnewindextb = {}; rangesstartindextb = {}; rangesnewindexhiab = {};
+  rangesnewindexloab = {}; numdecades = {}; minfrequency = {}; numdecibels = {};
+  numfrequencies = {}; distance = {}; hor = {}; ver = {}; horprev = {}; verprev = {};
+  // Counters and gain texts
+  pointscounter = {}; currentpointscounter = {}; tracecounter = {}; pzcancellationcounter = {};
+  formgain = {};
+  // Plot colours (set by each plane drawing)
+  color0 = {}; color1 = {}; color2 = {}; color3 = {}; color4 = {};
+  // Window and status bookkeeping
+  activewindow = {}; start_button_pressed = {}; pzfrompoly = {}; window_resized = {}; maxw = {};
+  maxh = {}; rlexectime = {}; timeatstart = {}; timeatfinish = {}; exectime = {};
+}
+
 void Alert(QWidget* within, const QString& message, const QString& explanation) {
   plat::AlertResult shown = plat::Alert(within, message, explanation);
   auto dialog = std::make_unique<MessageDialog>();

@@ -322,4 +322,9 @@ void Initialize();
 /// while the application object still exists.
 void Finalize();
 
+/// Puts every scalar above back to its start value: zero, false, the empty
+/// text or black. With Finalize() then Initialize() this gives the shared
+/// state a fresh program starts with.
+void ResetScalars();
+
 }  // namespace Globals

@@ -22,32 +22,20 @@
 #include "platform/Picture.h"
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
+#include "ProgramState.h"
 
 namespace bench {
 
 class WindowBench {
  public:
   WindowBench() {
-    Globals::Initialize();
-    ResetFlags();
-    plat::ResetGateForTests();
+    testsupport::ResetProgramState();
     Menu::instance();
     Window2::SetResizeSettleMs(0);
   }
 
   ~WindowBench() {
-    Globals::start_button_pressed = true;  // closing here must not ask to quit
-    if (Window2* p = Window2::existing()) p->Close();
-    Pump();
-    Globals::start_button_pressed = true;  // the plot window may have reopened the input window
-    if (Window1* w = Window1::existing()) w->Close();
-    Pump();
-    w2::ResetSteps();
-    ResetFlags();
-    Globals::offscreenpic1.reset();
-    Globals::offscreenpic2.reset();
-    Globals::offscreenpic3.reset();
-    plat::ResetGateForTests();
+    testsupport::ResetProgramState();
   }
 
   WindowBench(const WindowBench&) = delete;
@@ -59,23 +47,6 @@ class WindowBench {
     w2::ViewSteps& s = w2::Steps();
     s.main = s.maininvis = s.offscreenpics = s.thinlines = [] {};
     s.listpz = s.listpoints = s.transientRedraw = s.frequencyRedraw = [] {};
-  }
-
-  static void ResetFlags() {
-    using namespace Globals;
-    locus_exist = transient_exist = frequency_exist = magnified = false;
-    gainpoints_selected = transient_selected = frequency_selected = false;
-    addpz_selected = deletepz_selected = movepz_selected = originalpz_selected = false;
-    gainflag_selected = dampinglines_selected = pz_captured = false;
-    start_button_pressed = false;
-    window_resized = false;
-    delaypolesadded = false;
-    numnormalpoles = numdelaypoles = 0;
-    tau = 0;
-    pzfrompoly = false;
-    activewindow = 0;
-    k = 0;
-    kpolished = false;
   }
 
   /// Runs queued work (paint requests, timers, deferred deletes) until none is left.

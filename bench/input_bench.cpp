@@ -48,7 +48,7 @@ void BM_Start20x20(benchmark::State& state) {
     Globals::start_button_pressed = true;
     if (Window2* p = Window2::existing()) p->Close();
     WindowBench::Pump();
-    WindowBench::ResetFlags();
+    Globals::ResetScalars();
     Window1& w = WindowBench::InputWindow();
     WindowBench::Fill20x20(w);
     WindowBench::Pump();

@@ -25,18 +25,16 @@
 #include "platform/KeyState.h"
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
+#include "ProgramState.h"
 
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals::Initialize();
-    ResetFlags();
-    plat::ResetGateForTests();
+    testsupport::ResetProgramState();
     plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
     plat::KeyState::UseTrackedCapsLock(true);
     plat::KeyState::ReleaseAll();
     Menu::instance();
-    w2::ResetSteps();
     sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
     alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
     screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screenDouble);
@@ -44,33 +42,11 @@ class DialogTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Globals::start_button_pressed = true;  // closing the windows here must not ask to quit
-    if (Window3* w = Window3::existing()) w->Close();
-    if (Window5* w = Window5::existing()) w->Close();
-    if (Window6* w = Window6::existing()) w->Close();
-    if (Window2* w = Window2::existing()) w->Close();
-    if (Window1* w = Window1::existing()) w->Close();
-    Pump();
-    w2::ResetSteps();
-    ResetFlags();
-    plat::KeyState::ReleaseAll();
-    plat::ResetGateForTests();
-    plat::SetAlertSoundProvider({});
+    testsupport::ResetProgramState();
     links_.reset();
     screen_.reset();
     alerts_.reset();
     sounds_.reset();
-  }
-
-  static void ResetFlags() {
-    Globals::locus_exist = false;
-    Globals::transient_exist = false;
-    Globals::frequency_exist = false;
-    Globals::window_resized = false;
-    Globals::gainflag_selected = false;
-    Globals::start_button_pressed = false;
-    Globals::activewindow = 0;
-    Globals::kdef = 0;
   }
 
   /// Runs queued work (paint requests, menu handlers, deferred deletes).

@@ -27,13 +27,12 @@
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "platform/ServiceDoubles.h"
+#include "ProgramState.h"
 
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals::Initialize();
-    ResetFlags();
-    plat::ResetGateForTests();
+    testsupport::ResetProgramState();
     plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
     plat::KeyState::UseTrackedCapsLock(true);
     plat::KeyState::ReleaseAll();
@@ -50,35 +49,10 @@ class InputTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (Window4* p = Window4::existing()) p->Close();
-    if (Window5* a = Window5::existing()) a->Close();
-    if (Window6* h = Window6::existing()) h->Close();
-    if (Window1* w = Window1::existing()) {
-      Globals::start_button_pressed = true;  // closing here must not ask to quit
-      w->Close();
-    }
-    Pump();
-    ResetFlags();
-    w2::ResetSteps();
-    plat::ResetGateForTests();
-    plat::SetAlertSoundProvider({});
+    testsupport::ResetProgramState();
     screen_.reset();
     alerts_.reset();
     sounds_.reset();
-  }
-
-  static void ResetFlags() {
-    Globals::locus_exist = false;
-    Globals::transient_exist = false;
-    Globals::frequency_exist = false;
-    Globals::magnified = false;
-    Globals::start_button_pressed = false;
-    Globals::delaypolesadded = false;
-    Globals::numnormalpoles = 0;
-    Globals::numdelaypoles = 0;
-    Globals::tau = 0;
-    Globals::pzfrompoly = false;
-    Globals::activewindow = 0;
   }
 
   /// Runs queued work (paint requests, deferred deletes) until none is left.

@@ -69,7 +69,7 @@ class StartTest : public InputTest {
       w->Close();
     }
     Pump();
-    ResetFlags();
+    Globals::ResetScalars();
   }
   void TearDown() override {
     if (Window2* plot = Window2::existing()) {

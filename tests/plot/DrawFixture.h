@@ -30,6 +30,7 @@ class PlotDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Globals::Initialize();
+    Globals::ResetScalars();
     plat::ResetGateForTests();
     canvas_ = std::make_unique<plat::Picture>(424, 404);
     w2::SetCanvas(&canvas_->Graphics());

@@ -29,17 +29,15 @@
 #include "platform/Picture.h"
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
+#include "ProgramState.h"
 
 class PlotWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals::Initialize();
-    ResetFlags();
-    plat::ResetGateForTests();
+    testsupport::ResetProgramState();
     plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
     plat::KeyState::ReleaseAll();
     Menu::instance();
-    w2::ResetSteps();
     Window2::SetResizeSettleMs(0);
     clock_ = std::make_unique<plat::ScopedTestClock>();
     sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
@@ -49,39 +47,12 @@ class PlotWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Globals::start_button_pressed = true;  // closing here must not ask to quit
-    if (Window2* p = Window2::existing()) p->Close();
-    if (Window1* w = Window1::existing()) w->Close();
-    Pump();
-    w2::ResetSteps();
-    ResetFlags();
-    Globals::offscreenpic1.reset();
-    Globals::offscreenpic2.reset();
-    Globals::offscreenpic3.reset();
-    plat::ResetGateForTests();
-    plat::SetAlertSoundProvider({});
+    testsupport::ResetProgramState();
     pointer_.reset();
     screen_.reset();
     alerts_.reset();
     sounds_.reset();
     clock_.reset();
-  }
-
-  static void ResetFlags() {
-    using namespace Globals;
-    locus_exist = transient_exist = frequency_exist = magnified = false;
-    gainpoints_selected = transient_selected = frequency_selected = false;
-    addpz_selected = deletepz_selected = movepz_selected = originalpz_selected = false;
-    gainflag_selected = dampinglines_selected = pz_captured = false;
-    start_button_pressed = false;
-    window_resized = false;
-    pointscounter = currentpointscounter = tracecounter = pzcancellationcounter = 0;
-    for (int i = 1; i <= 10; ++i) pointsrecord(i, 1) = QString();
-    tau = 0;
-    numdelaypoles = 0;
-    activewindow = 0;
-    k = 0;
-    kpolished = false;
   }
 
   /// Runs queued work (paint requests, timers, deferred deletes) until none is left.

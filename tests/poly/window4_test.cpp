@@ -34,6 +34,7 @@
 #include "platform/ServiceDoubles.h"
 #include "poly/ExtNumbers.h"
 #include "poly/Window4.h"
+#include "ProgramState.h"
 #if __has_include("plot/Window2.h")
 #include "plot/Window2.h"
 #define POLY_TEST_HAVE_WINDOW2 1
@@ -67,9 +68,7 @@ class PolyWindowTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    Globals::Initialize();
-    ResetFlags();
-    plat::ResetGateForTests();
+    testsupport::ResetProgramState();
     plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
     plat::KeyState::ReleaseAll();
     Menu::instance();
@@ -79,27 +78,10 @@ class PolyWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (Window4* w = Window4::existing()) w->Close();
-#ifdef POLY_TEST_HAVE_WINDOW2
-    if (Window2* w = Window2::existing()) w->Close();
-#endif
-    CloseInput();
-    Pump();
-    ResetFlags();
-    plat::ResetGateForTests();
-    plat::SetAlertSoundProvider({});
+    testsupport::ResetProgramState();
     screen_.reset();
     alerts_.reset();
     sounds_.reset();
-  }
-
-  static void ResetFlags() {
-    Globals::pzfrompoly = false;
-    Globals::start_button_pressed = false;
-    Globals::locus_exist = false;
-    Globals::transient_exist = false;
-    Globals::frequency_exist = false;
-    Globals::activewindow = 0;
   }
 
   static void CloseInput() {

@@ -12,4 +12,12 @@ namespace testsupport {
 /// start values.
 void CloseWindowsAndResetState();
 
+/// Everything a fresh program starts with, for the end (and start) of a test
+/// that opens real windows: CloseWindowsAndResetState(), then the plot steps
+/// back to the real ones, no alert sound, the shared arrays, pictures and
+/// alert record released and created anew, and every shared scalar back to
+/// zero, false, the empty text or black. The service doubles a test installs
+/// are its own to remove.
+void ResetProgramState();
+
 }  // namespace testsupport

@@ -182,8 +182,9 @@ TEST(Menu, ChoosingRunsTheActiveWindowsOwnHandlerQueued) {
   EXPECT_EQ(two.ran, QStringList{"AppleAboutKeldra"});
 }
 
-TEST(Menu, ShortcutsWinOverAFocusedLineEditsUndoAndCut) {
-  TestWindow w;
+// A window that binds Save Inputs and Load Inputs, open and active, with a
+// focused line edit holding "12".
+static QLineEdit* OpenWithTypedEdit(TestWindow& w) {
   w.enables = {"FileSaveInputs", "FileLoadInputs"};
   w.Bind("FileSaveInputs");
   w.Bind("FileLoadInputs");
@@ -192,7 +193,14 @@ TEST(Menu, ShortcutsWinOverAFocusedLineEditsUndoAndCut) {
   w.OpenActive();
   edit->setFocus();
   QTest::keyClicks(edit, "12");
-  ASSERT_TRUE(PumpUntil([&] { return edit->text() == QStringLiteral("12"); }));
+  PumpUntil([&] { return edit->text() == QStringLiteral("12"); });
+  return edit;
+}
+
+TEST(Menu, ShortcutsWinOverAFocusedLineEditsUndoAndCut) {
+  TestWindow w;
+  QLineEdit* edit = OpenWithTypedEdit(w);
+  ASSERT_EQ(edit->text(), QStringLiteral("12"));
 
   QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
   ASSERT_TRUE(PumpUntil([&] { return w.ran.size() == 1; }));
@@ -215,15 +223,8 @@ TEST(Menu, ShortcutsWinOverAFocusedLineEditsUndoAndCut) {
 
 TEST(Menu, AShortcutTypedWhileAHandlerRunsRunsItsItemOnceWhenItReturns) {
   TestWindow w;
-  w.enables = {"FileSaveInputs", "FileLoadInputs"};
-  w.Bind("FileSaveInputs");
-  w.Bind("FileLoadInputs");
-  auto* edit = new QLineEdit(w.Form());
-  edit->setGeometry(10, 10, 120, 22);
-  w.OpenActive();
-  edit->setFocus();
-  QTest::keyClicks(edit, "12");
-  ASSERT_TRUE(PumpUntil([&] { return edit->text() == QStringLiteral("12"); }));
+  QLineEdit* edit = OpenWithTypedEdit(w);
+  ASSERT_EQ(edit->text(), QStringLiteral("12"));
 
   // Typed while a handler is busy: the keys wait and are replayed after it,
   // where each must run its item exactly once (not once per parent widget of

@@ -20,6 +20,7 @@
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
 #include "plot/Frame.h"
+#include "plot/Raster.h"
 
 namespace {
 

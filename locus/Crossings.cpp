@@ -4,7 +4,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "locus/PlatformLink.h"
+#include "platform/EventPump.h"
 
 namespace w2 {
 
@@ -97,7 +97,7 @@ void CROSSINGPOINTS() {
       }
       tp = t;
       phip = phik;
-      detail::YieldOnce();
+      plat::Yield();
     }
   }
 

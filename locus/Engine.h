@@ -12,6 +12,8 @@
 #include <QString>
 #include <functional>
 
+#include "locus/Targets.h"
+
 class QWidget;
 
 namespace plat {
@@ -68,14 +70,6 @@ void SYNCSOUND();
 /// on screen (canvas + both pictures) and off screen (both pictures only).
 /// Returns false when the user cancelled (nothing more may be drawn).
 bool TraceAllBranches(bool onScreen);
-
-/// Hands the engine the plot canvas's drawing surface (null: pictures only).
-void SetCanvas(plat::Surface* canvas);
-plat::Surface* Canvas();
-
-/// True while the locus drawing goes to the canvas as well as the pictures.
-bool DrawingOnScreen();
-void SetDrawingOnScreen(bool onScreen);
 
 /// Book-keeping values of a break-point row (column 1 of Globals::breaklist).
 inline constexpr double kBreakFree = 0.0;

@@ -5,8 +5,8 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "locus/Internal.h"
-#include "locus/PlatformLink.h"
+#include "locus/Targets.h"
+#include "platform/EventPump.h"
 #include "platform/Convert.h"
 #include "platform/Surface.h"
 
@@ -29,14 +29,14 @@ void GAINFLAG() {
       sigma = sm;
       omega = om;
     }
-    detail::YieldOnce();
+    plat::Yield();
   }
 
   const double px = std::round(sm * sx + coordx);
   const double py = std::round(-om * sy + coordy);
   if (std::isfinite(px) && std::isfinite(py)) {
     const int x = plat::RoundInt32(px), y = plat::RoundInt32(py);
-    for (plat::Surface* s : detail::OverlayTargets().t) {
+    for (plat::Surface* s : OverlayTargets().t) {
       if (!s) continue;
       s->ForeColor = QColor(95, 95, 95);
       s->FillRect(x - 3, y - 3, 6, 6);

@@ -34,16 +34,6 @@ Rows PoleRows();  // Globals::b, rows 1..n
 /// part) and funcy (real part), with the s-plane delay term where it applies.
 void LocusFunction();
 
-/// The three drawing targets of a locus element, in drawing order; entries
-/// are null where a target is absent (no canvas when tracing off screen).
-struct Targets {
-  plat::Surface* t[3] = {nullptr, nullptr, nullptr};
-};
-/// Canvas (when drawing on screen), picture 1, picture 2.
-Targets LocusTargets();
-/// Canvas (when drawing on screen) and picture 2: tool overlays.
-Targets OverlayTargets();
-
 /// Red line between two Double pixel positions, rounded to whole pixels;
 /// nothing is drawn when a coordinate is not a number.
 void RedLine(double x0, double y0, double x1, double y1);

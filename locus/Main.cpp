@@ -1,18 +1,26 @@
 // The tracing driver: one run recomputes and redraws the whole locus plot
-// from the input record.
+// from the input record. It is the one file of the engine that reaches into
+// the plot folder: the driver draws the frame, grid, damping lines, symbols,
+// real-axis patch and lists around the traced branches, in that order.
 #include <algorithm>
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/Resources.h"
 #include "locus/Engine.h"
-#include "locus/Internal.h"
-#include "locus/PlatformLink.h"
+#include "platform/Clock.h"
 #include "platform/Convert.h"
+#include "platform/EventPump.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
+#include "plot/DampingLines.h"
+#include "plot/ExecutionTime.h"
 #include "plot/Frame.h"
+#include "plot/Lists.h"
 #include "plot/MainInvis.h"
-#include "plot/PendingSteps.h"
+#include "plot/Raster.h"
+#include "plot/RealAxisPatch.h"
+#include "plot/Symbols.h"
 
 namespace w2 {
 
@@ -49,8 +57,8 @@ void DelayPoleNotice() {
   delaypolesmessageshown = true;
   if (win) win->ForeColor = QColor(0, 0, 0);
   // The notice stays up for three seconds; the wait does not yield.
-  const auto t0 = detail::Ticks();
-  while (!(detail::Ticks() - t0 > 180)) {
+  const auto t0 = plat::Clock::Ticks();
+  while (!(plat::Clock::Ticks() - t0 > 180)) {
   }
   if (plat::Surface* canvas = Canvas(); canvas && offscreenpic1)
     canvas->DrawPicture(*offscreenpic1, 0, 0);
@@ -110,10 +118,10 @@ void GainFlagLegend() {
 }  // namespace
 
 void SYNCSOUND() {
-  const auto t0 = detail::Ticks();
+  const auto t0 = plat::Clock::Ticks();
   do {
-    detail::YieldOnce();
-  } while (!(detail::Ticks() - t0 > 5));
+    plat::Yield();
+  } while (!(plat::Clock::Ticks() - t0 > 5));
 }
 
 void MAIN() {
@@ -158,7 +166,7 @@ void MAIN() {
     DelayPoleText();
     if (!TraceAllBranches(true)) {
       // Cancelled: nothing more is drawn; the program quits.
-      detail::QuitAfterCancel();
+      plat::RequestQuit();
       return;
     }
     AXISPATCH();
@@ -170,7 +178,7 @@ void MAIN() {
   GainFlagLegend();
   EXECUTIONTIME();
   if (!transient_exist && !frequency_exist) {
-    detail::PlayCompletionSound();
+    Resources::Sound1().Play();
     SYNCSOUND();
   }
   tracecounter = 0;

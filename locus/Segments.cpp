@@ -29,8 +29,6 @@ PlotWindowLink& Link() {
   return link;
 }
 
-namespace detail {
-
 Targets LocusTargets() {
   Targets t;
   t.t[0] = gOnScreen ? gCanvas : nullptr;
@@ -45,6 +43,8 @@ Targets OverlayTargets() {
   t.t[2] = PictureSurface(Globals::offscreenpic2);
   return t;
 }
+
+namespace detail {
 
 void RedLine(double x0, double y0, double x1, double y1) {
   if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1)) return;

@@ -7,9 +7,8 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "locus/Internal.h"
-#include "locus/PlatformLink.h"
-#include "plot/PendingSteps.h"
+#include "platform/EventPump.h"
+#include "locus/GainFlags.h"
 
 namespace w2 {
 
@@ -64,8 +63,8 @@ BranchEnd TraceBranch(Run& run, bool delayFlag) {
     // passes, without a closing segment; the run goes on as after any end.
     if (passes > kMaxPassesPerBranch) return BranchEnd::Ended;
 
-    detail::YieldOnce();
-    if (detail::CancelRequested()) return BranchEnd::Cancelled;
+    plat::Yield();
+    if (plat::UserCancel()) return BranchEnd::Cancelled;
 
     NEWTRAPH();
     SLOPEANGLE();

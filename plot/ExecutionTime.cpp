@@ -11,7 +11,7 @@ QString ExecutionTimeText(double seconds) {
   return QStringLiteral("Execution time:") + plat::Str(seconds).left(3) + QStringLiteral(" seconds");
 }
 
-void RunExecutionTime() {
+void EXECUTIONTIME() {
   using namespace Globals;
   PlotWindowLink& link = Link();
   link.executionTimeText = QStringLiteral(" ");

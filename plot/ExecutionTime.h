@@ -11,7 +11,7 @@ namespace w2 {
 /// read-out shows "Execution time:" + the first three characters of the plain
 /// text of those seconds + " seconds"; Globals::timeatstart := the counter,
 /// read again. The text goes to the plot window through the engine link.
-void RunExecutionTime();
+void EXECUTIONTIME();
 
 /// The read-out text for a number of seconds.
 QString ExecutionTimeText(double seconds);

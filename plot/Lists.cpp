@@ -6,7 +6,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "locus/PlatformLink.h"
+#include "platform/EventPump.h"
 #include "platform/NumberText.h"
 #include "platform/Surface.h"
 
@@ -79,22 +79,22 @@ void LISTPZ() {
   for (int i = 1; i <= np; ++i) {
     write(0, i, ListEntry(inp(i, 0)));
     write(1, i, ListEntry(inp(i, 1)));
-    detail::YieldOnce();
+    plat::Yield();
   }
   for (int row = np + 1; row <= kRows; ++row) {
     write(0, row, marker);
     write(1, row, marker);
-    detail::YieldOnce();
+    plat::Yield();
   }
   for (int i = 1; i <= nz; ++i) {
     write(2, i, ListEntry(inp(i, 2)));
     write(3, i, ListEntry(inp(i, 3)));
-    detail::YieldOnce();
+    plat::Yield();
   }
   for (int row = nz + 1; row <= kRows; ++row) {
     write(2, row, marker);
     write(3, row, marker);
-    detail::YieldOnce();
+    plat::Yield();
   }
 }
 
@@ -117,7 +117,7 @@ void LISTPOINTS() {
         write(2, i, pointsrecord(i, 4));
         write(3, i, pointsrecord(i, 5));
       }
-      detail::YieldOnce();
+      plat::Yield();
     }
   }
   if (transient_exist || frequency_exist) {
@@ -127,7 +127,7 @@ void LISTPOINTS() {
     for (int t = 1; t <= traces; ++t) {
       g->ForeColor = colours[t];
       write(3, t, gainrecord(t));
-      detail::YieldOnce();
+      plat::Yield();
     }
   }
 }

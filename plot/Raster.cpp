@@ -7,8 +7,8 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "locus/Internal.h"
-#include "locus/PlatformLink.h"
+#include "locus/Targets.h"
+#include "platform/EventPump.h"
 #include "platform/Convert.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
@@ -18,12 +18,15 @@ namespace w2 {
 
 namespace {
 
+bool gUsable = true;
+bool gAlerted = false;
+
+
 // Most passes any halving, doubling or survey loop makes.
 constexpr int kLoopCap = 2000;
 // Most iterations of one drawing pass (a pass normally makes a dozen or so).
 constexpr int kPassCap = 100000;
 
-using detail::Targets;
 
 // Label widths are measured on the plot window's own surface, in whatever
 // font it has at the moment; without a window, on a surface over nothing.
@@ -87,7 +90,7 @@ void ChooseStep(double span, double scale, int size, double& increment, double& 
   for (int i = 0; i < kLoopCap && step > size / 7.0; ++i) {
     increment = increment / 2;
     step = step / 2;
-    detail::YieldOnce();
+    plat::Yield();
   }
 
   double maxw = 0;
@@ -97,13 +100,13 @@ void ChooseStep(double span, double scale, int size, double& increment, double& 
       maxw = std::max(maxw, TextWidth(plat::Str(-v)));
     else
       maxw = TextWidth(plat::Str(-1000000.0));
-    detail::YieldOnce();
+    plat::Yield();
   }
 
   for (int i = 0; i < kLoopCap && (step < size / 13.0 || step < maxw + 3); ++i) {
     increment = increment * 2;
     step = step * 2;
-    detail::YieldOnce();
+    plat::Yield();
   }
 }
 
@@ -125,7 +128,7 @@ void Pass(double start, double step, Body body, Stop stop) {
   for (int i = 0; i < kPassCap; ++i) {
     body(o);
     const double next = o + step;
-    detail::YieldOnce();
+    plat::Yield();
     if (stop(next) || !(next > o)) break;  // no progress: the step vanished against the offset
     o = next;
   }
@@ -247,6 +250,88 @@ void DrawGrid(const Targets& t) {
 
 }  // namespace
 
+bool PlaneUsable() { return gUsable; }
+void BeginPlotRun() { gAlerted = false; }
+
+void RASTER() {
+  using namespace Globals;
+  const auto targets = LocusTargets();
+  int w = 0, h = 0;
+  if (targets.t[0]) {
+    w = targets.t[0]->Width();
+    h = targets.t[0]->Height();
+  } else if (offscreenpic1) {
+    w = offscreenpic1->Width() - 3;
+    h = offscreenpic1->Height() - 3;
+  }
+
+  // 1, 2: frame, scales and origin
+  boundaryL = 3;
+  boundaryR = w - 1;
+  boundaryT = 3;
+  boundaryB = h - 1;
+  const double spanX = xa - xi;
+  const double spanY = ya - yi;
+  const double pw = boundaryR - boundaryL;
+  const double ph = boundaryB - boundaryT;
+  coordx = boundaryL - std::round(pw * xi / spanX);
+  coordy = boundaryT + std::round(ph * ya / spanY);
+  sx = pw / spanX;
+  sy = ph / spanY;
+  gUsable = std::isfinite(spanX) && spanX > 0 && std::isfinite(spanY) && spanY > 0 &&
+            std::isfinite(sx) && sx > 0 && std::isfinite(sy) && sy > 0 && std::isfinite(coordx) &&
+            std::isfinite(coordy) && w > 4 && h > 4;
+
+  // 3, 4: text and colours
+  for (plat::Surface* s : targets.t) {
+    if (!s) continue;
+    s->TextFont = QStringLiteral("Courier");
+    s->TextSize = 9;
+  }
+  color0 = RGB(0, 0, 0);
+  color1 = RGB(200, 200, 200);
+  color2 = RGB(150, 150, 150);
+  color3 = RGB(120, 120, 120);
+  color4 = RGB(255, 255, 240);
+
+  // 5: background
+  for (plat::Surface* s : targets.t)
+    if (s) s->ForeColor = color4;
+  for (plat::Surface* s : targets.t)
+    if (s) s->FillRect(boundaryL, boundaryT, w - 4, h - 4);
+
+  // 6: margins of the pictures in the window's back colour
+  plat::Surface* pics[2] = {targets.t[1], targets.t[2]};
+  for (plat::Surface* s : pics)
+    if (s) s->ForeColor = Link().backColor;
+  for (plat::Surface* s : pics)
+    if (s) s->FillRect(0, 0, w, 3);
+  for (plat::Surface* s : pics)
+    if (s) s->FillRect(0, 0, 3, h);
+
+  auto frame = [&] {
+    for (plat::Surface* s : targets.t)
+      if (s) s->ForeColor = color0;
+    for (plat::Surface* s : targets.t)
+      if (s) s->DrawRect(boundaryL, boundaryT, w - 3, h - 3);
+  };
+  // 7: frame
+  frame();
+
+  if (!gUsable) {
+    if (DrawingOnScreen() && !gAlerted) {
+      gAlerted = true;
+      Globals::Alert(Link().window, QStringLiteral("The specified boundaries do not make sense."));
+    }
+    return;
+  }
+
+  // 8: grid, axes, labels, unit circle
+  RASTERGRID();
+  // 9: frame again over the ends of the grid lines
+  frame();
+}
+
 void RASTERGRID() {
   using namespace Globals;
   int W = 0, H = 0;
@@ -254,7 +339,7 @@ void RASTERGRID() {
   if (W <= 0 || H <= 0) return;
   ChooseStep(xa - xi, sx, W, horincrement, horstep);
   ChooseStep(ya - yi, sy, H, verincrement, verstep);
-  DrawGrid(detail::LocusTargets());
+  DrawGrid(LocusTargets());
 }
 
 void RASTERSCROLL() {

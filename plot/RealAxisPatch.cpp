@@ -7,8 +7,8 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "locus/Internal.h"
-#include "locus/PlatformLink.h"
+#include "locus/Targets.h"
+#include "platform/EventPump.h"
 #include "platform/Convert.h"
 #include "platform/Surface.h"
 
@@ -32,20 +32,20 @@ void AXISPATCH() {
   std::vector<double> x{-1.0 * std::pow(10.0, 50)};
   for (int i = 1; i <= Count(inp(0, 0)); ++i) {
     if (std::fabs(inp(i, 1)) * sy <= 1 && !std::isnan(inp(i, 0))) x.push_back(inp(i, 0));
-    detail::YieldOnce();
+    plat::Yield();
   }
   for (int i = 1; i <= Count(inp(0, 1)); ++i) {
     if (std::fabs(inp(i, 3)) * sy <= 1 && !std::isnan(inp(i, 2))) x.push_back(inp(i, 2));
-    detail::YieldOnce();
+    plat::Yield();
   }
   std::sort(x.begin(), x.end());
   const int N = static_cast<int>(x.size()) - 1;
   for (int i = 1; i <= N; ++i) {
     x[i] = x[i] * sx + coordx;
-    detail::YieldOnce();
+    plat::Yield();
   }
 
-  const detail::Targets t = detail::LocusTargets();
+  const Targets t = LocusTargets();
   for (plat::Surface* s : t.t)
     if (s) s->ForeColor = color3;
   // Columns beyond the Int32 range (the far-left entry among them) are
@@ -55,7 +55,7 @@ void AXISPATCH() {
     const int a = plat::ToInt32(from), b = plat::ToInt32(to);
     for (plat::Surface* s : t.t)
       if (s) s->DrawLine(a, y, b, y);
-    detail::YieldOnce();
+    plat::Yield();
   };
 
   // Every second gap between neighbours, counted from the right: with

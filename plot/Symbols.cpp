@@ -5,8 +5,8 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "locus/Internal.h"
-#include "locus/PlatformLink.h"
+#include "locus/Targets.h"
+#include "platform/EventPump.h"
 #include "platform/Convert.h"
 #include "platform/Surface.h"
 
@@ -19,7 +19,7 @@ bool Inside(double re, double im) {
   return re >= xi && re <= xa && im >= yi && im <= ya;
 }
 
-void SetPenHeight(const detail::Targets& t, int h) {
+void SetPenHeight(const Targets& t, int h) {
   for (plat::Surface* s : t.t)
     if (s) s->PenHeight = h;
 }
@@ -37,7 +37,7 @@ void OffScreen(Step step) {
 void PSYMBOLS() {
   using namespace Globals;
   if (!(n > 0)) return;
-  const detail::Targets t = detail::LocusTargets();
+  const Targets t = LocusTargets();
   SetPenHeight(t, 2);
   for (int i = 1; i <= std::min(n, b.Ubound(1)); ++i) {
     if (Inside(b(i, 1), b(i, 2))) {
@@ -54,7 +54,7 @@ void PSYMBOLS() {
         s->DrawLine(ToInt32(x - 1), ToInt32(y - 1), ToInt32(x + 1), ToInt32(y - 1));
       }
     }
-    detail::YieldOnce();
+    plat::Yield();
   }
   SetPenHeight(t, 1);
 }
@@ -62,7 +62,7 @@ void PSYMBOLS() {
 void ZSYMBOLS() {
   using namespace Globals;
   if (!(m > 0)) return;
-  const detail::Targets t = detail::LocusTargets();
+  const Targets t = LocusTargets();
   for (int i = 1; i <= std::min(m, a.Ubound(1)); ++i) {
     if (Inside(a(i, 1), a(i, 2))) {
       const double x = a(i, 1) * sx + coordx;
@@ -76,7 +76,7 @@ void ZSYMBOLS() {
         s->FillOval(ToInt32(x - 2), ToInt32(y - 2), 4, 4);
       }
     }
-    detail::YieldOnce();
+    plat::Yield();
   }
 }
 

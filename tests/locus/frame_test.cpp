@@ -3,6 +3,7 @@
 
 #include "LocusFixture.h"
 #include "plot/Frame.h"
+#include "plot/Raster.h"
 
 TEST_F(LocusTest, MappingTable) {
   struct Case {

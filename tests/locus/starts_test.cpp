@@ -3,6 +3,7 @@
 
 #include "LocusFixture.h"
 #include "plot/Frame.h"
+#include "plot/Raster.h"
 
 namespace {
 const double kPi = 3.14159265358979323846;

@@ -4,6 +4,7 @@
 
 #include "LocusFixture.h"
 #include "plot/Frame.h"
+#include "plot/Raster.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/ServiceDoubles.h"
 #include "platform/Surface.h"
 #include "plot/Frame.h"
+#include "plot/Raster.h"
 
 using cplx = std::complex<double>;
 using PixelSet = std::set<std::pair<int, int>>;

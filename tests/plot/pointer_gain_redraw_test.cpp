@@ -8,7 +8,7 @@
 #include "help/Window3.h"
 #include "platform/Fonts.h"
 #include "platform/NumberText.h"
-#include "locus/PlatformLink.h"
+#include "platform/EventPump.h"
 #include <QFontMetrics>
 
 namespace {

@@ -370,10 +370,10 @@ TEST_F(PlotWindowTest, ExecutionTimeShowsThreeCharactersOfTheSeconds) {
                         {1.5, "Execution time:1.5 seconds"},
                         {12.34, "Execution time:12. seconds"},
                         {123.4, "Execution time:123 seconds"}};
-  w2::RunExecutionTime();
+  w2::EXECUTIONTIME();
   for (const Case& c : cases) {
     clock.clock().Advance(c.gap * 1e6);
-    w2::RunExecutionTime();
+    w2::EXECUTIONTIME();
     EXPECT_EQ(p->FixedTextExecutionTime->text(), QString::fromLatin1(c.text));
     EXPECT_NEAR(Globals::exectime, c.gap, 1e-9);
   }

@@ -1,11 +1,10 @@
-#include "plot/PendingSteps.h"
+#include "plot/DampingLines.h"
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "locus/PlatformLink.h"
 #include "platform/NumberText.h"
-#include "plot/ExecutionTime.h"
 #include "plot/Frame.h"
+#include "plot/Raster.h"
 
 namespace w2 {
 
@@ -27,7 +26,5 @@ void ZDAMPLINES() {
     RASTER();
   }
 }
-
-void EXECUTIONTIME() { RunExecutionTime(); }
 
 }  // namespace w2

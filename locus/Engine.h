@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QColor>
-#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -103,9 +102,6 @@ struct PlotWindowLink {
   // FixedTextExecutionTime
   QString executionTimeText;
   std::function<void()> executionTimeChanged;
-  // Rectangle15..18 (gain-point columns): Left, Top, Width, Height
-  QRect gainColumns[4] = {QRect(428, 289, 23, 114), QRect(450, 289, 48, 114),
-                          QRect(497, 289, 48, 114), QRect(544, 289, 53, 114)};
 };
 PlotWindowLink& Link();
 

@@ -100,13 +100,12 @@ void GainPointMarkers() {
   }
 }
 
-void BlankGainPointColumns() {
+// While a pole/zero edit mode is on, the gain points of the earlier locus no
+// longer lie on it: their list is blanked and every row freed.
+void ForgetGainPointsWhileEditing() {
   using namespace Globals;
   if (!(addpz_selected || deletepz_selected || movepz_selected || originalpz_selected)) return;
-  if (plat::Surface* win = Link().windowSurface) {
-    win->ForeColor = QColor(255, 255, 240);
-    for (const QRect& r : Link().gainColumns) win->FillRect(r.left() + 1, r.top() + 1, r.width() - 2, r.height() - 2);
-  }
+  BlankGainPointColumns();
   for (int i = 1; i <= 10; ++i) pointsrecord(i, 1) = QString();
 }
 
@@ -174,7 +173,7 @@ void MAIN() {
     PSYMBOLS();
     GainPointMarkers();
   }
-  BlankGainPointColumns();
+  ForgetGainPointsWhileEditing();
   GainFlagLegend();
   EXECUTIONTIME();
   if (!transient_exist && !frequency_exist) {

@@ -19,16 +19,14 @@ const QColor kBoxFill(255, 255, 242);
 const QColor kBlack(0, 0, 0);
 
 QRect FormGeometry(const QString& name) {
-  if (name == QLatin1String("Rectangle7")) return {428, 33, 43, 226};
-  if (name == QLatin1String("Rectangle8")) return {470, 33, 43, 226};
-  if (name == QLatin1String("Rectangle9")) return {512, 33, 43, 226};
-  if (name == QLatin1String("Rectangle10")) return {554, 33, 43, 226};
-  if (name == QLatin1String("Rectangle15")) return Link().gainColumns[0];
-  if (name == QLatin1String("Rectangle16")) return Link().gainColumns[1];
-  if (name == QLatin1String("Rectangle17")) return Link().gainColumns[2];
-  if (name == QLatin1String("Rectangle18")) return Link().gainColumns[3];
+  for (int i = 0; i < 4; ++i) {
+    if (name == QStringLiteral("Rectangle%1").arg(7 + i)) return kPoleZeroBoxes[i];
+    if (name == QStringLiteral("Rectangle%1").arg(15 + i)) return kGainPointBoxes[i];
+  }
   return {};
 }
+
+QRect GainPointColumn(int i) { return ListControlRect(QStringLiteral("Rectangle%1").arg(15 + i)); }
 
 int Clamp(int count, int most) { return count < 0 ? 0 : (count > most ? most : count); }
 
@@ -55,6 +53,16 @@ QRect ListControlRect(const QString& name) {
     }
   }
   return FormGeometry(name);
+}
+
+void BlankGainPointColumns() {
+  plat::Surface* g = Link().windowSurface;
+  if (!g) return;
+  g->ForeColor = QColor(255, 255, 240);
+  for (int i = 0; i < 4; ++i) {
+    const QRect r = GainPointColumn(i);
+    g->FillRect(r.left() + 1, r.top() + 1, r.width() - 2, r.height() - 2);
+  }
 }
 
 QString ListEntry(double v) {
@@ -102,8 +110,7 @@ void LISTPOINTS() {
   using namespace Globals;
   plat::Surface* g = Link().windowSurface;
   if (!g) return;
-  const QRect r[4] = {ListControlRect(QStringLiteral("Rectangle15")), ListControlRect(QStringLiteral("Rectangle16")),
-                      ListControlRect(QStringLiteral("Rectangle17")), ListControlRect(QStringLiteral("Rectangle18"))};
+  const QRect r[4] = {GainPointColumn(0), GainPointColumn(1), GainPointColumn(2), GainPointColumn(3)};
   Boxes(*g, r);
   auto write = [&](int col, int line, const QString& text) {
     g->DrawString(text, r[col].left() + 5, r[col].top() + 11 * line);

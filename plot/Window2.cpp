@@ -168,10 +168,10 @@ void Window2::BuildForm() {
   FixedTextZerosReal = label("FixedTextZerosReal", {523, 20, 23, 12}, QStringLiteral("Real"), geneva, 9, left, kTopRight);
   Rectangle6 = rect("Rectangle6", {554, 18, 43, 16}, true);
   FixedTextZerosImag = label("FixedTextZerosImag", {564, 20, 29, 12}, QStringLiteral("Imag."), geneva, 9, left, kTopRight);
-  Rectangle7 = rect("Rectangle7", {428, 33, 43, 226}, false);
-  Rectangle8 = rect("Rectangle8", {470, 33, 43, 226}, false);
-  Rectangle9 = rect("Rectangle9", {512, 33, 43, 226}, false);
-  Rectangle10 = rect("Rectangle10", {554, 33, 43, 226}, false);
+  Rectangle7 = rect("Rectangle7", w2::kPoleZeroBoxes[0], false);
+  Rectangle8 = rect("Rectangle8", w2::kPoleZeroBoxes[1], false);
+  Rectangle9 = rect("Rectangle9", w2::kPoleZeroBoxes[2], false);
+  Rectangle10 = rect("Rectangle10", w2::kPoleZeroBoxes[3], false);
   Rectangle11 = rect("Rectangle11", {428, 274, 23, 16}, true);
   FixedTextPnt = label("FixedTextPnt", {431, 277, 20, 12}, QStringLiteral("Pnt"), geneva, 9, left, kTopRight);
   Rectangle12 = rect("Rectangle12", {450, 274, 48, 16}, true);
@@ -180,10 +180,10 @@ void Window2::BuildForm() {
   FixedTextImag = label("FixedTextImag", {507, 277, 29, 12}, QStringLiteral("Imag."), geneva, 9, left, kTopRight);
   Rectangle14 = rect("Rectangle14", {544, 274, 53, 16}, true);
   FixedTextGain = label("FixedTextGain", {550, 277, 42, 12}, QStringLiteral("RL.Gain"), geneva, 9, left, kTopRight);
-  Rectangle15 = rect("Rectangle15", {428, 289, 23, 114}, false);
-  Rectangle16 = rect("Rectangle16", {450, 289, 48, 114}, false);
-  Rectangle17 = rect("Rectangle17", {497, 289, 48, 114}, false);
-  Rectangle18 = rect("Rectangle18", {544, 289, 53, 114}, false);
+  Rectangle15 = rect("Rectangle15", w2::kGainPointBoxes[0], false);
+  Rectangle16 = rect("Rectangle16", w2::kGainPointBoxes[1], false);
+  Rectangle17 = rect("Rectangle17", w2::kGainPointBoxes[2], false);
+  Rectangle18 = rect("Rectangle18", w2::kGainPointBoxes[3], false);
   FixedTextModeMessage = label("FixedTextModeMessage", {128, 407, 170, 12}, QStringLiteral("  "), geneva, 9,
                                Qt::AlignHCenter, kBottom, true, QColor(255, 2, 0));
   FixedTextCursorCoordinates = label("FixedTextCursorCoordinates", {305, 407, 120, 12}, QString(), geneva, 9,
@@ -252,13 +252,6 @@ void Window2::Anchor() {
     }
     p.widget->setGeometry(r);
   }
-  w2::PlotWindowLink& link = w2::Link();
-  if (link.window == this) {
-    link.gainColumns[0] = Rectangle15->geometry();
-    link.gainColumns[1] = Rectangle16->geometry();
-    link.gainColumns[2] = Rectangle17->geometry();
-    link.gainColumns[3] = Rectangle18->geometry();
-  }
 }
 
 void Window2::resizeEvent(QResizeEvent* e) {
@@ -309,10 +302,6 @@ void Window2::LinkEngine() {
     FixedTextCoincidentPZ->setText(l.coincidentText);
   };
   link.executionTimeChanged = [this] { ShowExecutionTime(w2::Link().executionTimeText); };
-  link.gainColumns[0] = Rectangle15->geometry();
-  link.gainColumns[1] = Rectangle16->geometry();
-  link.gainColumns[2] = Rectangle17->geometry();
-  link.gainColumns[3] = Rectangle18->geometry();
   w2::SetCanvas(&Plane->Graphics());
 }
 

@@ -1,59 +1,20 @@
 // The plot window's Tools and DrawPZ menu commands, About and Help, and the
 // menu enabling.
-#include "plot/Tools.h"
-
 #include <QLabel>
 #include <algorithm>
-#include <exception>
 
 #include "app/Globals.h"
 #include "app/Menu.h"
-#include "app/PluginSlots.h"
 #include "app/Resources.h"
+#include "help/Window3.h"
 #include "input/OtherWindows.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/EventPump.h"
-#include "platform/NumberText.h"
 #include "platform/Picture.h"
-#include "platform/PluginHost.h"
-#include "platform/Services.h"
+#include "plot/Lists.h"
+#include "plot/Tools.h"
 #include "plot/Window2.h"
-
-#if __has_include("help/Window3.h")
-#include "help/Window3.h"
-#define KELDRA_PLOT_HAVE_WINDOW3 1
-#endif
-
-namespace w2 {
-
-void SetMouse(int x, int y) {
-  try {
-    const plat::HostSlot& slot = PluginSlot(kSlotSetMouse);
-    if (slot.isBound()) {
-      slot.call(x, y);
-      return;
-    }
-  } catch (const std::exception&) {
-    // Not bound in this process: move the pointer directly.
-  }
-  plat::SetMouse(x, y);
-}
-
-QString ReadoutPattern(double increment) {
-  const QString text = plat::Str(increment);
-  const int dot = text.indexOf(QLatin1Char('.'));
-  const int d = dot < 0 ? 0 : static_cast<int>(text.size()) - dot - 1;
-  return QStringLiteral("+#.000000000").left(d + 5);
-}
-
-QString PointCoordinateText(double v) {
-  if (v > 0) return QStringLiteral("+ ") + plat::Str(v).left(6);
-  if (v < 0) return QStringLiteral("- ") + plat::Str(-v).left(6);
-  return QStringLiteral("  ") + plat::Str(v).left(6);
-}
-
-}  // namespace w2
 
 void Window2::BindMenus() {
   auto bind = [this](const char* item, bool (Window2::*fn)()) {
@@ -221,9 +182,7 @@ bool Window2::_DrawPZMovePZ_Action() {
 
 bool Window2::_ToolsGainFlag_Action() {
   Globals::gainflag_selected = true;
-#ifdef KELDRA_PLOT_HAVE_WINDOW3
   Window3::instance().Show();
-#endif
   return false;
 }
 
@@ -262,13 +221,7 @@ bool Window2::_ToolsWipeTools_Action() {
   currentpointscounter = 0;
   pointscounter = 0;
   ClearPointsRecordColumn1();
-  // 8. Blank the gain-point columns.
-  plat::Surface& g = Graphics();
-  g.ForeColor = QColor(255, 255, 240);
-  for (QWidget* r : {Rectangle15, Rectangle16, Rectangle17, Rectangle18}) {
-    const QRect q = r->geometry();
-    g.FillRect(q.left() + 1, q.top() + 1, q.width() - 2, q.height() - 2);
-  }
+  w2::BlankGainPointColumns();
   // 9. The locus without overlays (only when the pictures exist).
   if (offscreenpic1) {
     Plane->Graphics().DrawPicture(*offscreenpic1, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "LocusFixture.h"
 #include "platform/NumberText.h"
+#include "plot/Lists.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(LocusTest, GainPointMarkersLegendAndEditModes) {
 
   // Edit mode: the gain-point columns are blanked in ivory and every row is free.
   const QColor ivory(255, 255, 240);
-  for (const QRect& r : w2::Link().gainColumns) {
+  for (const QRect& r : w2::kGainPointBoxes) {
     EXPECT_EQ(window.Image().pixelColor(r.left() + 1, r.top() + 1), ivory);
     EXPECT_EQ(window.Image().pixelColor(r.right() - 1, r.bottom() - 1), ivory);
     EXPECT_NE(window.Image().pixelColor(r.left(), r.top()), ivory);

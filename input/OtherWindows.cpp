@@ -3,7 +3,6 @@
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "input/Window1.h"
-#include "platform/Sound.h"
 #include "platform/Window.h"
 
 #include "help/Window3.h"
@@ -31,17 +30,6 @@ void EnableInputMenuItems(plat::Window*) {
   Menu::FileRandomPZ().Enable();
   Menu::FileQuit().Enable();
   Menu::HelpKeldraHelp().Enable();
-}
-
-void PlaySound(int n) {
-  switch (n) {
-    case 1: Resources::Sound1().Play(); break;
-    case 2: Resources::Sound2().Play(); break;
-    case 3: Resources::Sound3().Play(); break;
-    case 4: Resources::Sound4().Play(); break;
-    case 5: Resources::Sound5().Play(); break;
-    default: break;
-  }
 }
 
 const QImage& PlanePictureImage() { return Resources::PlanePicture(); }

@@ -1,5 +1,5 @@
 // What the input window needs of the rest of the program, in one place: the
-// menu bar, the sounds and the miniature-plane picture, and the other windows
+// menu bar and the miniature-plane picture, and the other windows
 // that START, CLEAR, the Polynomial button and the menu items open or close.
 #pragma once
 
@@ -16,8 +16,6 @@ namespace input {
 void AttachMenuBar(plat::Window* w);
 /// Enables the six items the input window serves.
 void EnableInputMenuItems(plat::Window* w);
-/// Plays Sound1..Sound5 (no wait afterwards).
-void PlaySound(int n);
 /// The backdrop of the miniature plane.
 const QImage& PlanePictureImage();
 

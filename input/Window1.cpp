@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "app/Globals.h"
+#include "app/Resources.h"
 #include "input/OtherWindows.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
@@ -535,7 +536,7 @@ bool Window1::Zi_KeyDown(int index, const QString& key) {
 }
 
 bool Window1::PolyButton_MouseDown(int, int) {
-  input::PlaySound(3);
+  Resources::Sound3().Play();
   return false;
 }
 
@@ -653,12 +654,12 @@ void Window1::BoundaryBottom_TextChange() { BoundaryCheck(BoundaryBottom, Bounda
 void Window1::BoundaryTop_TextChange() { BoundaryCheck(BoundaryBottom, BoundaryTop, BoundaryBottom, BoundaryTop); }
 
 bool Window1::ButtonPlaneS_MouseDown(int, int) {
-  input::PlaySound(3);
+  Resources::Sound3().Play();
   return false;
 }
 
 bool Window1::ButtonPlaneZ_MouseDown(int, int) {
-  input::PlaySound(3);
+  Resources::Sound3().Play();
   return false;
 }
 
@@ -679,12 +680,12 @@ void Window1::ButtonPlaneZ_Action() {
 }
 
 bool Window1::ButtonFeedbackNeg_MouseDown(int, int) {
-  input::PlaySound(3);
+  Resources::Sound3().Play();
   return false;
 }
 
 bool Window1::ButtonFeedbackPos_MouseDown(int, int) {
-  input::PlaySound(3);
+  Resources::Sound3().Play();
   return false;
 }
 
@@ -816,7 +817,7 @@ bool Window1::ButtonClear_MouseDown(int, int) {
                         Val(BoundaryTop->text()) != 0 || Val(BoundaryBottom->text()) != 0 ||
                         Val(DelayTime->text()) != 0 || ButtonPlaneZ->isChecked() ||
                         ButtonFeedbackPos->isChecked();
-  if (anything) input::PlaySound(4);
+  if (anything) Resources::Sound4().Play();
   return false;
 }
 

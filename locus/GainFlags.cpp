@@ -52,10 +52,8 @@ void GAINFLAG() {
 }
 
 void GAINFLAGINVIS() {
-  const bool previous = DrawingOnScreen();
-  SetDrawingOnScreen(false);
+  OffScreenScope offScreen;
   GAINFLAG();
-  SetDrawingOnScreen(previous);
 }
 
 }  // namespace w2

@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "locus/Engine.h"
-#include "platform/Clock.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"
@@ -57,9 +56,7 @@ void DelayPoleNotice() {
   delaypolesmessageshown = true;
   if (win) win->ForeColor = QColor(0, 0, 0);
   // The notice stays up for three seconds; the wait does not yield.
-  const auto t0 = plat::Clock::Ticks();
-  while (!(plat::Clock::Ticks() - t0 > 180)) {
-  }
+  plat::BusyWaitMoreThan(180);
   if (plat::Surface* canvas = Canvas(); canvas && offscreenpic1)
     canvas->DrawPicture(*offscreenpic1, 0, 0);
 }
@@ -70,34 +67,6 @@ void DelayPoleText() {
   Link().coincidentText = plat::Str(d) + (d == 1 ? QStringLiteral(" time delay pole added at origin")
                                                  : QStringLiteral(" time delay poles added at origin"));
   if (Link().coincidentChanged) Link().coincidentChanged();
-}
-
-void GainPointMarkers() {
-  using namespace Globals;
-  const int p = pointscounter;
-  if (p == 0) return;
-  plat::Surface* canvas = Canvas();
-  plat::Surface* pic2 = offscreenpic2 ? &offscreenpic2->Graphics() : nullptr;
-  for (plat::Surface* s : {canvas, pic2}) {
-    if (!s) continue;
-    s->ForeColor = QColor(64, 128, 128);
-    s->TextFont = QStringLiteral("Helvetica");
-    s->TextSize = 9;
-  }
-  // The table has ten rows; points counted beyond them have no stored place.
-  const int rows = std::min(p, 10);
-  for (int i = 1; i <= rows; ++i) {
-    const double mx = plat::Val(pointsrecord(i, 6)) * sx + coordx;
-    const double my = -plat::Val(pointsrecord(i, 7)) * sy + coordy;
-    const double lx = plat::Val(pointsrecord(i, 8)) * sx + coordx;
-    const double ly = -plat::Val(pointsrecord(i, 9)) * sy + coordy;
-    for (plat::Surface* s : {canvas, pic2}) {
-      if (!s) continue;
-      if (!std::isnan(mx) && !std::isnan(my))
-        s->FillOval(plat::ToInt32(mx - 3), plat::ToInt32(my - 3), 6, 6);
-      if (!std::isnan(lx) && !std::isnan(ly)) s->DrawString(plat::Str(i), plat::ToInt32(lx), plat::ToInt32(ly));
-    }
-  }
 }
 
 // While a pole/zero edit mode is on, the gain points of the earlier locus no
@@ -116,12 +85,7 @@ void GainFlagLegend() {
 
 }  // namespace
 
-void SYNCSOUND() {
-  const auto t0 = plat::Clock::Ticks();
-  do {
-    plat::Yield();
-  } while (!(plat::Clock::Ticks() - t0 > 5));
-}
+void SYNCSOUND() { plat::WaitMoreThan(5); }
 
 void MAIN() {
   using namespace Globals;

@@ -21,6 +21,21 @@ plat::Surface* Canvas();
 bool DrawingOnScreen();
 void SetDrawingOnScreen(bool onScreen);
 
+/// Sends the locus drawing to the pictures only for the life of the object
+/// (or, constructed with true, to the canvas as well) and puts the previous
+/// choice back when it ends, however the scope is left. Every off-screen
+/// twin of a drawing step is that step run inside one of these.
+class OffScreenScope {
+ public:
+  explicit OffScreenScope(bool onScreen = false) : previous_(DrawingOnScreen()) { SetDrawingOnScreen(onScreen); }
+  ~OffScreenScope() { SetDrawingOnScreen(previous_); }
+  OffScreenScope(const OffScreenScope&) = delete;
+  OffScreenScope& operator=(const OffScreenScope&) = delete;
+
+ private:
+  bool previous_;
+};
+
 /// The three drawing targets of a locus element, in drawing order; entries
 /// are null where a target is absent (no canvas when drawing off screen).
 struct Targets {

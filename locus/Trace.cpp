@@ -181,8 +181,7 @@ int LastRunMaxPasses() { return gLastRunMaxPasses; }
 
 bool TraceAllBranches(bool onScreen) {
   using namespace Globals;
-  const bool previous = DrawingOnScreen();
-  SetDrawingOnScreen(onScreen);
+  OffScreenScope targets(onScreen);
   Run run;
   run.onScreen = onScreen;
   gLastRunMaxPasses = 0;
@@ -220,7 +219,6 @@ bool TraceAllBranches(bool onScreen) {
       break;
     }
   }
-  SetDrawingOnScreen(previous);
   return completed;
 }
 

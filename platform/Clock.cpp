@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/EventPump.h"
-
 namespace plat {
 
 namespace {
@@ -50,10 +48,5 @@ ScopedTestClock::ScopedTestClock(double stepPerYield) {
 }
 
 ScopedTestClock::~ScopedTestClock() { Clock::Install(std::move(previous_)); }
-
-void WaitTicks(std::int64_t n) {
-  const std::int64_t start = Clock::Ticks();
-  while (Clock::Ticks() - start < n) Yield();
-}
 
 }  // namespace plat

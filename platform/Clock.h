@@ -37,6 +37,17 @@ class TestClock : public ClockSource {
   double step_;
 };
 
+/// A clock for tests that moves on at every reading as well as on every
+/// Yield (1 ms each), so that a wait that does not yield still ends quickly.
+class RunningClock : public ClockSource {
+ public:
+  double Microseconds() override { return now_ += 1000.0; }
+  void OnYield() override { now_ += 1000.0; }
+
+ private:
+  double now_ = 0.0;
+};
+
 class Clock {
  public:
   /// Ticks (1/60 s) since the clock's start.
@@ -64,9 +75,5 @@ class ScopedTestClock {
   TestClock* clock_;
   std::unique_ptr<ClockSource> previous_;
 };
-
-/// Waits n ticks, yielding on every pass (no handler is re-entered; input that
-/// arrives meanwhile is held for its handler).
-void WaitTicks(std::int64_t n);
 
 }  // namespace plat

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -28,6 +29,15 @@ namespace plat {
 /// time) so that a loop that yields every pass does not spend its time in the
 /// event loop. Also advances a test clock. The only caller of processEvents.
 void Yield();
+
+/// Waits until the tick clock has advanced by more than `ticks` ticks,
+/// yielding on every pass: windows keep painting, user input is held for its
+/// handler and no handler is re-entered. The program's one wait.
+void WaitMoreThan(std::int64_t ticks);
+
+/// The same wait without yielding: nothing is painted or handled meanwhile.
+/// Only for a wait that must keep events out.
+void BusyWaitMoreThan(std::int64_t ticks);
 
 /// Marks a handler on the stack for its lifetime. `owner` is the window or
 /// control whose handler runs (used to keep that window's input held while a

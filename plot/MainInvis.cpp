@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/Targets.h"
 #include "platform/Convert.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
@@ -16,29 +17,37 @@
 namespace w2 {
 
 namespace {
-
 bool gRunning = false;
+}  // namespace
 
-void GainPointMarkersInvis() {
+void GainPointMarkers() {
   using namespace Globals;
-  if (!offscreenpic2 || pointscounter == 0) return;
-  plat::Surface& s = offscreenpic2->Graphics();
-  s.ForeColor = QColor(64, 128, 128);
-  s.TextFont = QStringLiteral("Helvetica");
-  s.TextSize = 9;
+  if (pointscounter == 0) return;
+  const Targets t = OverlayTargets();
+  for (plat::Surface* s : t.t) {
+    if (!s) continue;
+    s->ForeColor = QColor(64, 128, 128);
+    s->TextFont = QStringLiteral("Helvetica");
+    s->TextSize = 9;
+  }
+  // The table has ten rows; points counted beyond them have no stored place.
+  // A freed row (its point was wiped or belongs to an earlier locus) is not
+  // drawn; a marker is labelled with the number the point was given.
   const int rows = std::min<int>(pointscounter, 10);
   for (int i = 1; i <= rows; ++i) {
-    if (pointsrecord(i, 1).isEmpty()) continue;
+    if (pointsrecord(i, 1) != QLatin1String("line written")) continue;
     const double mx = plat::Val(pointsrecord(i, 6)) * sx + coordx;
     const double my = -plat::Val(pointsrecord(i, 7)) * sy + coordy;
     const double lx = plat::Val(pointsrecord(i, 8)) * sx + coordx;
     const double ly = -plat::Val(pointsrecord(i, 9)) * sy + coordy;
-    s.FillOval(plat::ToInt32(mx - 3), plat::ToInt32(my - 3), 6, 6);
-    s.DrawString(pointsrecord(i, 2), plat::ToInt32(lx), plat::ToInt32(ly));
+    for (plat::Surface* s : t.t) {
+      if (!s) continue;
+      if (!std::isnan(mx) && !std::isnan(my)) s->FillOval(plat::ToInt32(mx - 3), plat::ToInt32(my - 3), 6, 6);
+      if (!std::isnan(lx) && !std::isnan(ly))
+        s->DrawString(pointsrecord(i, 2), plat::ToInt32(lx), plat::ToInt32(ly));
+    }
   }
 }
-
-}  // namespace
 
 bool GainFlagCaption() {
   using namespace Globals;
@@ -56,15 +65,10 @@ void MAININVIS() {
   using namespace Globals;
   if (gRunning || !offscreenpic1 || !offscreenpic2) return;
   gRunning = true;
-  const bool previous = DrawingOnScreen();
-  SetDrawingOnScreen(false);
   struct Reset {
-    bool previous;
-    ~Reset() {
-      SetDrawingOnScreen(previous);
-      gRunning = false;
-    }
-  } reset{previous};
+    ~Reset() { gRunning = false; }
+  } reset;
+  OffScreenScope offScreen;
 
   startcounter = 0;
   arraycounter = 0;
@@ -83,7 +87,7 @@ void MAININVIS() {
   AXISPATCHINVIS();
   ZSYMBOLSINVIS();
   PSYMBOLSINVIS();
-  GainPointMarkersInvis();
+  GainPointMarkers();
   GainFlagCaption();
 }
 

@@ -11,6 +11,12 @@ namespace w2 {
 /// the pictures do not exist or no locus was ever computed.
 void MAININVIS();
 
+/// The recorded gain points (rows of Globals::pointsrecord whose column 1 is
+/// "line written"): a teal disc at each point and its number (column 2) at
+/// its label place, on the overlay targets (the canvas when drawing on
+/// screen, then offscreenpic2), so the picture shows what the canvas shows.
+void GainPointMarkers();
+
 /// Writes the gain-flag caption ("RL Gain at flag = " and Globals::kdef)
 /// under the plot into Globals::offscreenpic2. False, drawing nothing, while
 /// the gain-flag tool is off or the picture does not exist.

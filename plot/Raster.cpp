@@ -370,10 +370,8 @@ void RASTERSCROLL() {
 }
 
 void RASTERINVIS() {
-  const bool previous = DrawingOnScreen();
-  SetDrawingOnScreen(false);
+  OffScreenScope offScreen;
   RASTER();
-  SetDrawingOnScreen(previous);
 }
 
 }  // namespace w2

@@ -72,10 +72,8 @@ void AXISPATCH() {
 }
 
 void AXISPATCHINVIS() {
-  const bool previous = DrawingOnScreen();
-  SetDrawingOnScreen(false);
+  OffScreenScope offScreen;
   AXISPATCH();
-  SetDrawingOnScreen(previous);
 }
 
 }  // namespace w2

@@ -24,14 +24,6 @@ void SetPenHeight(const Targets& t, int h) {
     if (s) s->PenHeight = h;
 }
 
-template <class Step>
-void OffScreen(Step step) {
-  const bool previous = DrawingOnScreen();
-  SetDrawingOnScreen(false);
-  step();
-  SetDrawingOnScreen(previous);
-}
-
 }  // namespace
 
 void PSYMBOLS() {
@@ -80,7 +72,14 @@ void ZSYMBOLS() {
   }
 }
 
-void PSYMBOLSINVIS() { OffScreen(PSYMBOLS); }
-void ZSYMBOLSINVIS() { OffScreen(ZSYMBOLS); }
+void PSYMBOLSINVIS() {
+  OffScreenScope offScreen;
+  PSYMBOLS();
+}
+
+void ZSYMBOLSINVIS() {
+  OffScreenScope offScreen;
+  ZSYMBOLS();
+}
 
 }  // namespace w2

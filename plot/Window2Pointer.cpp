@@ -7,7 +7,6 @@
 #include "app/Globals.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
-#include "platform/Clock.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"
@@ -15,14 +14,6 @@
 #include "plot/Window2.h"
 
 namespace {
-
-// Waits, yielding, until the tick counter has advanced by more than `ticks`.
-void WaitMoreThan(std::int64_t ticks) {
-  const std::int64_t t0 = plat::Clock::Ticks();
-  do {
-    plat::Yield();
-  } while (!(plat::Clock::Ticks() - t0 > ticks));
-}
 
 const QString kGainPattern = QStringLiteral("-#.###\\ E+");
 
@@ -54,7 +45,7 @@ void Window2::Plane_MouseMove(int X, int Y) {
 
 void Window2::MultiplicityCursor(int X, int Y) {
   using namespace Globals;
-  WaitMoreThan(12);
+  plat::WaitMoreThan(12);
   int multiplicity = 0;
   for (int i = 1; i <= n; ++i) {
     const double xp = b(i, 1) * sx + coordx;
@@ -180,7 +171,7 @@ void Window2::GainReadout(int X, int Y) {
     }
   }
   // 5. The pause.
-  WaitMoreThan(10);
+  plat::WaitMoreThan(10);
   if (IsClosed()) return;
   // 6. and 7. The read-out, on the colours read before any move.
   const bool onLocus = cM == red || (cM == blue && cL1 == blue && cR1 == blue && cT1 == blue && cB1 == blue);

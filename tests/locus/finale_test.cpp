@@ -8,17 +8,6 @@
 
 namespace {
 
-// A clock that moves on every reading, so that a wait that does not yield
-// still ends quickly.
-class RunningClock : public plat::ClockSource {
- public:
-  double Microseconds() override { return now_ += 1000.0; }
-  void OnYield() override { now_ += 1000.0; }
-
- private:
-  double now_ = 0;
-};
-
 int CountColour(const QImage& img, const QRect& r, const QColor& c) {
   int count = 0;
   for (int y = r.top(); y <= r.bottom(); ++y)
@@ -53,7 +42,7 @@ TEST_F(LocusTest, CoincidentPairNotice) {
 TEST_F(LocusTest, DelayPoleNoticeInTheZPlane) {
   plat::Picture window(600, 420);
   w2::Link().windowSurface = &window.Graphics();
-  auto previous = plat::Clock::Install(std::make_unique<RunningClock>());
+  auto previous = plat::Clock::Install(std::make_unique<plat::RunningClock>());
 
   auto run = [&](int delayPoles) {
     Globals::pzcancellationcounter = 1;

@@ -32,15 +32,15 @@ TEST(Clock, EveryYieldAdvancesTheTestClockByItsStep) {
   EXPECT_EQ(plat::Clock::Ticks(), 120);
 }
 
-TEST(Clock, WaitTicksUnderTheTestClockTakesNoRealTime) {
+TEST(Clock, TheWaitUnderTheTestClockTakesNoRealTime) {
   plat::ScopedTestClock scoped;
   const auto t0 = std::chrono::steady_clock::now();
-  plat::WaitTicks(180);
+  plat::WaitMoreThan(179);
   const auto real = std::chrono::steady_clock::now() - t0;
   EXPECT_EQ(plat::Clock::Ticks(), 180);
   EXPECT_LT(real, std::chrono::seconds(2));  // 3 s of clock time, far less real time
-  plat::WaitTicks(0);
-  plat::WaitTicks(-5);
+  plat::WaitMoreThan(-1);
+  plat::WaitMoreThan(-6);
   EXPECT_EQ(plat::Clock::Ticks(), 180);
 }
 

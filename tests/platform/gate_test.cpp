@@ -282,7 +282,7 @@ TEST_F(Gate, AModalWindowOpenedFromAHandlerGetsItsOwnInput) {
   owner->Close();
 }
 
-TEST_F(Gate, WaitTicksCostsNoRealTimeUnderTheTestClockAndHoldsInput) {
+TEST_F(Gate, TheWaitCostsNoRealTimeUnderTheTestClockAndHoldsInput) {
   auto* w = new Probe;
   w->Show();
   Settle();
@@ -290,7 +290,7 @@ TEST_F(Gate, WaitTicksCostsNoRealTimeUnderTheTestClockAndHoldsInput) {
   RunAsHandler(w, [&] {
     QTest::keyClick(w, Qt::Key_Z);
     const std::int64_t t0 = plat::Clock::Ticks();
-    plat::WaitTicks(180);
+    plat::WaitMoreThan(179);
     waited = plat::Clock::Ticks() - t0;
     EXPECT_TRUE(w->keys.empty());
     EXPECT_TRUE(plat::InHandler());

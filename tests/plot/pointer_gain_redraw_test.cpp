@@ -72,13 +72,8 @@ TEST_F(PointerGainRedrawTest, DelayPoleNoticeFitsItsLabel) {
   // clock (which moves only when the program yields) is back: the plot
   // window is closed and the queue drained first, whichever way the test
   // leaves.
-  struct RunningClock : plat::ClockSource {
-    double now = 0;
-    double Microseconds() override { return now += 1000.0; }
-    void OnYield() override { now += 1000.0; }
-  };
   struct Restore {
-    std::unique_ptr<plat::ClockSource> previous = plat::Clock::Install(std::make_unique<RunningClock>());
+    std::unique_ptr<plat::ClockSource> previous = plat::Clock::Install(std::make_unique<plat::RunningClock>());
     ~Restore() {
       if (Window2* p = Window2::existing()) p->Close();
       Pump();

@@ -14,6 +14,7 @@
 
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/ViewState.h"
 #include "input/OtherWindows.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
@@ -784,19 +785,13 @@ void Window1::ButtonStart_Action() {
   // 6, 7. Both records from the form.
   WriteRecord(Globals::inpo);
   WriteRecord(Globals::inp);
-  // 8.
-  Globals::locus_exist = false;
-  Globals::transient_exist = false;
-  Globals::frequency_exist = false;
-  // 9.
+  // No view yet: the plot window draws the first locus of the new inputs,
+  // whose bounds are the ones an un-zoom goes back to.
+  Globals::ForgetViews();
   if (Globals::magnified) {
-    Globals::currentboundaryleft = Globals::inp(21, 0);
-    Globals::currentboundaryright = Globals::inp(21, 1);
-    Globals::currentboundarybottom = Globals::inp(21, 2);
-    Globals::currentboundarytop = Globals::inp(21, 3);
+    Globals::SaveUnzoomedBounds();
     Globals::magnified = false;
   }
-  // 10.
   Globals::start_button_pressed = true;
   // 11. Hand-over.
   input::ClosePolynomialWindow();

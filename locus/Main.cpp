@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
@@ -145,9 +146,7 @@ void MAIN() {
     SYNCSOUND();
   }
   tracecounter = 0;
-  locus_exist = true;
-  transient_exist = false;
-  frequency_exist = false;
+  ShowLocusView();
 }
 
 }  // namespace w2

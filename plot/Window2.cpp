@@ -15,6 +15,7 @@
 #include "app/Globals.h"
 #include "app/Menu.h"
 #include "app/Resources.h"
+#include "app/ViewState.h"
 #include "input/OtherWindows.h"
 #include "input/Shapes.h"
 #include "input/Window1.h"
@@ -467,12 +468,11 @@ void Window2::ClearPointsRecordColumn1() {
 
 void Window2::ResetToolState() {
   using namespace Globals;
+  // Leaving the plot window ends every tool, the overlays included.
   w2::ClearToolModes();
   gainflag_selected = false;
   dampinglines_selected = false;
-  locus_exist = true;
-  transient_exist = false;
-  frequency_exist = false;
+  ShowLocusView();
   delaypolesmessageshown = false;
   pzcancellationcounter = 0;
   currentpointscounter = 0;
@@ -483,11 +483,10 @@ void Window2::ResetToolState() {
 bool Window2::Event_MouseDown(int x, int y) {
   using namespace Globals;
   if (ContextualClick()) {
+    // Contextual un-zoom beside the canvas: magnified clears only after the
+    // redraw, which therefore still keeps the bounds as a zoomed plot does.
     if (magnified && !transient_exist && !frequency_exist) {
-      inp(21, 0) = currentboundaryleft;
-      inp(21, 1) = currentboundaryright;
-      inp(21, 2) = currentboundarybottom;
-      inp(21, 3) = currentboundarytop;
+      RestoreUnzoomedBounds();
       EnsurePictures();
       w2::Steps().main();
       magnified = false;

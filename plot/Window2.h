@@ -5,7 +5,8 @@
 // lives in Globals. It owns its form (35 controls at fixed places, moved by
 // hand with their anchors when the window is resized), the paint dispatch of
 // the canvas Plane, the return to the input window and the tool handlers of
-// its menus and canvas (Tools*.cpp).
+// its menus and canvas (Window2Menus.cpp, Window2Click.cpp,
+// Window2Pointer.cpp).
 //
 // A user resize is reported once, after the size has settled; the resize Qt
 // sends when the window is first shown and the program's own changes of the
@@ -165,7 +166,7 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void ReturnToInputWindow();
   void ClearPointsRecordColumn1();
 
-  // tools (Tools*.cpp)
+  // tools (Window2Menus.cpp, Window2Click.cpp, Window2Pointer.cpp)
   void ModeMessage(const QString& text);
   void MultiplicityCursor(int X, int Y);
   void CoordinateReadout(int X, int Y);

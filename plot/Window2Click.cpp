@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
@@ -16,27 +17,19 @@
 
 bool Window2::Plane_MouseDown(int X, int Y) {
   using namespace Globals;
-  // 1.-2.
   clickedX = X;
   clickedY = Y;
-  if (!magnified) {
-    currentboundaryleft = inp(21, 0);
-    currentboundaryright = inp(21, 1);
-    currentboundarybottom = inp(21, 2);
-    currentboundarytop = inp(21, 3);
-  }
-  // 3. Contextual un-zoom.
+  if (!magnified) SaveUnzoomedBounds();
+  // Contextual un-zoom on the canvas: magnified clears before the redraw, so
+  // the locus is drawn as an un-zoomed one.
   if (Plane->ContextualClick() && magnified && !transient_exist && !frequency_exist) {
-    inp(21, 0) = currentboundaryleft;
-    inp(21, 1) = currentboundaryright;
-    inp(21, 2) = currentboundarybottom;
-    inp(21, 3) = currentboundarytop;
+    RestoreUnzoomedBounds();
     magnified = false;
     EnsurePictures();
     w2::Steps().main();
     return true;
   }
-  // 4. Dispatch by tool mode. The response clicks and the pole-zero edits
+  // Dispatch by tool mode. The response clicks and the pole-zero edits
   // come with their own handlers; their branches do nothing yet.
   if (gainpoints_selected) GainPoint(X, Y);
   return true;

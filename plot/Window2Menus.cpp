@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/Menu.h"
 #include "app/Resources.h"
+#include "app/ViewState.h"
 #include "help/Window3.h"
 #include "input/OtherWindows.h"
 #include "locus/Engine.h"
@@ -98,87 +99,57 @@ void w2::ClearToolModes() {
 
 namespace {
 
-void SaveAndRestartPointCount() {
-  Globals::currentpointscounter = Globals::pointscounter;
-  Globals::pointscounter = 0;
+// What one of the six mode commands of the Tools and DrawPZ menus sets. Each
+// turns the other exclusive tools off first.
+struct ModeCommand {
+  bool* flag;              // the mode's own flag
+  const char* message;     // the mode message under the canvas
+  const char* cursor;      // the canvas cursor
+  bool showsGain;          // the "K =" read-out is shown
+  bool* otherResponse;     // a response mode drops the other response view;
+                           // null: the locus becomes the view
+  bool clearsCoordinates;  // the coordinate read-out is cleared
+  bool restartsPoints;     // a pole/zero edit keeps the point count and starts at 0
+};
+
+const ModeCommand kGainPoints{&Globals::gainpoints_selected, "GAIN POINTS MODE", "CrossCursor", true,
+                              nullptr, false, false};
+const ModeCommand kTransient{&Globals::transient_selected, "TRANSIENT RESPONSE MODE", "BoresightCursor", true,
+                             &Globals::frequency_exist, false, false};
+const ModeCommand kFrequency{&Globals::frequency_selected, "FREQUENCY RESPONSE MODE", "BoresightCursor", true,
+                             &Globals::transient_exist, false, false};
+const ModeCommand kAddPZ{&Globals::addpz_selected, "ADD PZ MODE", "CrossCursor", false, nullptr, false, true};
+const ModeCommand kDeletePZ{&Globals::deletepz_selected, "DELETE PZ MODE", "BoxCursor", false, nullptr, true, true};
+const ModeCommand kMovePZ{&Globals::movepz_selected, "MOVE PZ MODE", "BoxCursor", false, nullptr, true, true};
+
+bool EnterMode(Window2& w, const ModeCommand& c) {
+  w2::ClearToolModes();
+  *c.flag = true;
+  if (c.otherResponse != nullptr) {
+    *c.otherResponse = false;
+    Globals::tracecounter = 0;
+  } else {
+    Globals::ShowLocusView();
+  }
+  w.FixedTextKEquals->setVisible(c.showsGain);
+  w.FixedTextModeMessage->setText(QString::fromLatin1(c.message));
+  if (c.clearsCoordinates) w.FixedTextCursorCoordinates->setText(QString());
+  w.SetCursorNamed(QString::fromLatin1(c.cursor));
+  if (c.restartsPoints) {
+    Globals::currentpointscounter = Globals::pointscounter;
+    Globals::pointscounter = 0;
+  }
+  return false;
 }
 
 }  // namespace
 
-bool Window2::_ToolsGainPoints_Action() {
-  w2::ClearToolModes();
-  Globals::gainpoints_selected = true;
-  Globals::transient_exist = false;
-  Globals::frequency_exist = false;
-  Globals::locus_exist = true;
-  FixedTextKEquals->setVisible(true);
-  ModeMessage(QStringLiteral("GAIN POINTS MODE"));
-  SetCursorNamed(QStringLiteral("CrossCursor"));
-  return false;
-}
-
-bool Window2::_ToolsTransientResponse_Action() {
-  w2::ClearToolModes();
-  Globals::transient_selected = true;
-  Globals::frequency_exist = false;
-  Globals::tracecounter = 0;
-  FixedTextKEquals->setVisible(true);
-  ModeMessage(QStringLiteral("TRANSIENT RESPONSE MODE"));
-  SetCursorNamed(QStringLiteral("BoresightCursor"));
-  return false;
-}
-
-bool Window2::_ToolsFrequencyResponse_Action() {
-  w2::ClearToolModes();
-  Globals::frequency_selected = true;
-  Globals::transient_exist = false;
-  Globals::tracecounter = 0;
-  FixedTextKEquals->setVisible(true);
-  ModeMessage(QStringLiteral("FREQUENCY RESPONSE MODE"));
-  SetCursorNamed(QStringLiteral("BoresightCursor"));
-  return false;
-}
-
-bool Window2::_DrawPZAddPZ_Action() {
-  w2::ClearToolModes();
-  Globals::addpz_selected = true;
-  Globals::transient_exist = false;
-  Globals::frequency_exist = false;
-  Globals::locus_exist = true;
-  FixedTextKEquals->setVisible(false);
-  ModeMessage(QStringLiteral("ADD PZ MODE"));
-  SetCursorNamed(QStringLiteral("CrossCursor"));
-  SaveAndRestartPointCount();
-  return false;
-}
-
-bool Window2::_DrawPZDeletePZ_Action() {
-  w2::ClearToolModes();
-  Globals::deletepz_selected = true;
-  Globals::transient_exist = false;
-  Globals::frequency_exist = false;
-  Globals::locus_exist = true;
-  FixedTextKEquals->setVisible(false);
-  ModeMessage(QStringLiteral("DELETE PZ MODE"));
-  FixedTextCursorCoordinates->setText(QString());
-  SetCursorNamed(QStringLiteral("BoxCursor"));
-  SaveAndRestartPointCount();
-  return false;
-}
-
-bool Window2::_DrawPZMovePZ_Action() {
-  w2::ClearToolModes();
-  Globals::movepz_selected = true;
-  Globals::transient_exist = false;
-  Globals::frequency_exist = false;
-  Globals::locus_exist = true;
-  FixedTextKEquals->setVisible(false);
-  ModeMessage(QStringLiteral("MOVE PZ MODE"));
-  SetCursorNamed(QStringLiteral("BoxCursor"));
-  FixedTextCursorCoordinates->setText(QString());
-  SaveAndRestartPointCount();
-  return false;
-}
+bool Window2::_ToolsGainPoints_Action() { return EnterMode(*this, kGainPoints); }
+bool Window2::_ToolsTransientResponse_Action() { return EnterMode(*this, kTransient); }
+bool Window2::_ToolsFrequencyResponse_Action() { return EnterMode(*this, kFrequency); }
+bool Window2::_DrawPZAddPZ_Action() { return EnterMode(*this, kAddPZ); }
+bool Window2::_DrawPZDeletePZ_Action() { return EnterMode(*this, kDeletePZ); }
+bool Window2::_DrawPZMovePZ_Action() { return EnterMode(*this, kMovePZ); }
 
 bool Window2::_ToolsGainFlag_Action() {
   Globals::gainflag_selected = true;
@@ -201,15 +172,13 @@ bool Window2::_ToolsWipeTools_Action() {
     Resources::Sound4().Play();
     w2::SYNCSOUND();
   }
-  // 2.
+  // The pole/zero edit modes stay on: wiping the tools does not end an edit.
   gainpoints_selected = false;
   gainflag_selected = false;
   dampinglines_selected = false;
   transient_selected = false;
   frequency_selected = false;
-  transient_exist = false;
-  frequency_exist = false;
-  locus_exist = true;
+  ShowLocusView();
   tracecounter = 0;
   // 3.-6.
   FixedTextKEquals->setVisible(false);
@@ -237,18 +206,10 @@ bool Window2::_ToolsWipeTools_Action() {
 
 bool Window2::_DrawPZOriginalPZ_Action() {
   using namespace Globals;
-  // 1.
+  // Gain flag and damping lines stay on: they are drawn on the original locus.
+  w2::ClearToolModes();
   originalpz_selected = true;
-  gainpoints_selected = false;
-  transient_selected = false;
-  frequency_selected = false;
-  transient_exist = false;
-  frequency_exist = false;
-  locus_exist = true;
-  addpz_selected = false;
-  deletepz_selected = false;
-  movepz_selected = false;
-  pz_captured = false;
+  ShowLocusView();
   // 2.
   FixedTextKEquals->setVisible(false);
   ModeMessage(QString());
@@ -279,10 +240,7 @@ bool Window2::_DrawPZOriginalPZ_Action() {
   for (int j = 0; j <= 3; ++j) inp(21, j) = inpo(21, j);
   // 7.
   if (magnified) {
-    currentboundaryleft = inp(21, 0);
-    currentboundaryright = inp(21, 1);
-    currentboundarybottom = inp(21, 2);
-    currentboundarytop = inp(21, 3);
+    SaveUnzoomedBounds();
     magnified = false;
   }
   // 8.

@@ -56,8 +56,11 @@ void DelayPoleNotice() {
   if (win) win->DrawString(text, plat::ToInt32(x), plat::ToInt32(y));
   delaypolesmessageshown = true;
   if (win) win->ForeColor = QColor(0, 0, 0);
-  // The notice stays up for three seconds; the wait does not yield.
-  plat::BusyWaitMoreThan(180);
+  // The notice stays up for three seconds. The window shows it at once and
+  // keeps painting while the wait yields; input meanwhile is held for its
+  // handler, as during the trace.
+  if (Link().updateNow) Link().updateNow();
+  plat::WaitMoreThan(180);
   if (plat::Surface* canvas = Canvas(); canvas && offscreenpic1)
     canvas->DrawPicture(*offscreenpic1, 0, 0);
 }

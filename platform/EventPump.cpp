@@ -260,12 +260,6 @@ void WaitMoreThan(std::int64_t ticks) {
   while (!(Clock::Ticks() - t0 > ticks)) Yield();
 }
 
-void BusyWaitMoreThan(std::int64_t ticks) {
-  const std::int64_t t0 = Clock::Ticks();
-  while (!(Clock::Ticks() - t0 > ticks)) {
-  }
-}
-
 HandlerScope::HandlerScope(QObject* owner) {
   GateState& g = G();
   ++g.depth;

@@ -35,10 +35,6 @@ void Yield();
 /// handler and no handler is re-entered. The program's one wait.
 void WaitMoreThan(std::int64_t ticks);
 
-/// The same wait without yielding: nothing is painted or handled meanwhile.
-/// Only for a wait that must keep events out.
-void BusyWaitMoreThan(std::int64_t ticks);
-
 /// Marks a handler on the stack for its lifetime. `owner` is the window or
 /// control whose handler runs (used to keep that window's input held while a
 /// modal dialog opened by the handler takes its own input).

@@ -66,8 +66,8 @@ TEST_F(PointerGainRedrawTest, GainFlagsRedrawKeepsThePointersGain) {
 TEST_F(PointerGainRedrawTest, DelayPoleNoticeFitsItsLabel) {
   // z-plane, one pole at 0.5 and a delay of two sample periods: two poles
   // are added at the origin and the notice under the lists says so.
-  // The red notice on the window waits three seconds without yielding: this
-  // clock moves on at every reading. Every locus drawn in this plane shows
+  // The red notice on the window stays up for three seconds of clock time:
+  // this clock moves on at every reading. Every locus drawn in this plane shows
   // the notice again, so nothing may be left to draw once the fixture's
   // clock (which moves only when the program yields) is back: the plot
   // window is closed and the queue drained first, whichever way the test

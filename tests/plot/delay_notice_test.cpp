@@ -1,0 +1,79 @@
+// The z-plane delay-pole notice: on the screen for the whole of its wait,
+// with input during the wait held and replayed afterwards.
+#include <functional>
+
+#include "PlotWindowFixture.h"
+
+namespace {
+
+// A test clock that also calls back on every yield.
+class WatchedClock : public plat::TestClock {
+ public:
+  std::function<void()> onYield;
+  void OnYield() override {
+    TestClock::OnYield();
+    if (onYield) onYield();
+  }
+};
+
+int CountRed(const QImage& img, const QRect& r) {
+  int count = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (img.pixelColor(x, y) == QColor(255, 0, 0)) ++count;
+  return count;
+}
+
+}  // namespace
+
+TEST_F(PlotWindowTest, DelayNoticeIsOnTheScreenThroughItsWaitAndInputWaitsForIt) {
+  auto owned = std::make_unique<WatchedClock>();
+  WatchedClock* clock = owned.get();
+  // Every locus of this input shows the notice again: the window is closed
+  // and the queue drained before the fixture's clock comes back.
+  struct Restore {
+    std::unique_ptr<plat::ClockSource> previous;
+    ~Restore() {
+      if (Window2* p = Window2::existing()) p->Close();
+      Pump();
+      plat::Clock::Install(std::move(previous));
+    }
+  } restore{plat::Clock::Install(std::move(owned))};
+
+  QImage atStart;
+  std::int64_t waitStart = -1, lastYieldWithNotice = -1;
+  bool windowOpenAfterClick = false;
+  clock->onYield = [&] {
+    Window2* p = Window2::existing();
+    if (p == nullptr || !Globals::delaypolesmessageshown) return;
+    lastYieldWithNotice = plat::Clock::Ticks();
+    if (waitStart >= 0) return;
+    waitStart = plat::Clock::Ticks();
+    atStart = p->Form()->grab().toImage();
+    // A click on the lists (back to the input window) during the wait.
+    QTest::mouseClick(p->Form(), Qt::LeftButton, {}, QPoint(450, 100));
+    windowOpenAfterClick = Window2::existing() != nullptr && p->IsOpen();
+  };
+
+  // z-plane, one pole at 0.5 and a delay of two sample periods.
+  Window1& w = Window1::instance();
+  QApplication::setActiveWindow(&w);
+  Pump();
+  QTest::mouseClick(w.ButtonPlaneZ, Qt::LeftButton, {}, QPoint(5, 5));
+  w.DelayTime->setText(QStringLiteral("2"));
+  Start({{"0.5", "0"}}, {}, "-1.5", "1.5", "-1.5", "1.5");  // closes the input window
+  clock->onYield = nullptr;
+
+  // The notice "2 TIME DELAY POLES ADDED AT ORIGIN", in red, left end at
+  // (3 + 423)/2 - 88 = 125, baseline (403 - 3)/2 - 10 = 190, is what the
+  // window shows when the wait begins.
+  ASSERT_GE(waitStart, 0);
+  EXPECT_GT(CountRed(atStart, QRect(120, 175, 200, 18)), 20);
+  // The wait yields all along and lasts more than 180 ticks.
+  EXPECT_GT(lastYieldWithNotice - waitStart, 180);
+  // The click waited for the plot to finish, then took the user back.
+  EXPECT_TRUE(windowOpenAfterClick);
+  EXPECT_EQ(Window2::existing(), nullptr);
+  ASSERT_NE(Window1::existing(), nullptr);
+  EXPECT_TRUE(Window1::existing()->isVisible());
+}

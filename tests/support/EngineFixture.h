@@ -1,10 +1,11 @@
-// Shared set-up of the engine tests: fresh Globals, a 424x404 canvas picture
-// handed to the engine, both off-screen pictures, a test clock and recorders
-// for sounds and messages.
+// The set-up that the engine and plot drawing tests share: fresh Globals, a
+// 424x404 canvas handed to the engine, both off-screen pictures, a test clock,
+// recorders for sounds and messages, and the input-record writer.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <complex>
 #include <memory>
 #include <vector>
@@ -18,7 +19,7 @@
 
 using cplx = std::complex<double>;
 
-class LocusTest : public ::testing::Test {
+class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Globals::Initialize();
@@ -67,25 +68,9 @@ class LocusTest : public ::testing::Test {
     Globals::tau = tau;
   }
 
-  /// Prepares the tables and mapping as MAIN does before tracing, without drawing a trace.
-  static void Prepare() {
-    w2::CALCPIE();
-    w2::GETPZ();
-    w2::ORDERLEVEL();
-  }
-
-  static bool IsRed(const QImage& img, int x, int y) {
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return false;
-    return img.pixelColor(x, y) == QColor(255, 0, 0);
-  }
   const QImage& Pic1() const { return Globals::offscreenpic1->Image(); }
   const QImage& Pic2() const { return Globals::offscreenpic2->Image(); }
   const QImage& CanvasImage() const { return canvas_->Image(); }
-
-  /// Plane point of a pixel of the current mapping.
-  static cplx PlaneOf(int x, int y) {
-    return {(x - Globals::coordx) / Globals::sx, -(y - Globals::coordy) / Globals::sy};
-  }
 
   std::unique_ptr<plat::Picture> canvas_;
   plat::ScopedTestClock clock_;

@@ -26,27 +26,23 @@
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
 #include "ProgramState.h"
+#include "WindowDoubles.h"
 
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::ResetProgramState();
-    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
     plat::KeyState::UseTrackedCapsLock(true);
     plat::KeyState::ReleaseAll();
     Menu::instance();
-    sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
-    alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
-    screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screenDouble);
+    doubles_.Install();
     links_ = std::make_unique<plat::ScopedService<plat::LinkOpener>>(linkRec);
   }
 
   void TearDown() override {
     testsupport::ResetProgramState();
     links_.reset();
-    screen_.reset();
-    alerts_.reset();
-    sounds_.reset();
+    doubles_.Remove();
   }
 
   /// Runs queued work (paint requests, menu handlers, deferred deletes).
@@ -141,14 +137,12 @@ class DialogTest : public ::testing::Test {
     return on;
   }
 
-  plat::SoundRecorder soundRec;
-  plat::AlertRecorder alertRec;
-  plat::FixedScreen screenDouble{QRect(0, 0, 1280, 800)};
+  testsupport::WindowDoubles doubles_{QRect(0, 0, 1280, 800)};
+  plat::SoundRecorder& soundRec = doubles_.soundRec;
+  plat::AlertRecorder& alertRec = doubles_.alertRec;
+  plat::FixedScreen& screenDouble = doubles_.screen;
   plat::LinkRecorder linkRec;
 
  private:
-  std::unique_ptr<plat::ScopedService<plat::SoundPlayer>> sounds_;
-  std::unique_ptr<plat::ScopedService<plat::MessageDialogs>> alerts_;
-  std::unique_ptr<plat::ScopedService<plat::ScreenInfo>> screen_;
   std::unique_ptr<plat::ScopedService<plat::LinkOpener>> links_;
 };

@@ -28,12 +28,12 @@
 #include "platform/KeyState.h"
 #include "platform/ServiceDoubles.h"
 #include "ProgramState.h"
+#include "WindowDoubles.h"
 
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::ResetProgramState();
-    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
     plat::KeyState::UseTrackedCapsLock(true);
     plat::KeyState::ReleaseAll();
     plat::KeyState::SetDown(plat::vk::CapsLock, false);
@@ -43,16 +43,12 @@ class InputTest : public ::testing::Test {
     auto& steps = w2::Steps();
     steps.main = steps.maininvis = steps.offscreenpics = steps.thinlines = [] {};
     steps.listpz = steps.listpoints = steps.transientRedraw = steps.frequencyRedraw = [] {};
-    sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
-    alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
-    screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screenDouble);
+    doubles_.Install();
   }
 
   void TearDown() override {
     testsupport::ResetProgramState();
-    screen_.reset();
-    alerts_.reset();
-    sounds_.reset();
+    doubles_.Remove();
   }
 
   /// Runs queued work (paint requests, deferred deletes) until none is left.
@@ -113,12 +109,10 @@ class InputTest : public ::testing::Test {
     return n;
   }
 
-  plat::SoundRecorder soundRec;
-  plat::AlertRecorder alertRec;
-  plat::FixedScreen screenDouble{QRect(0, 0, 800, 600)};
+  testsupport::WindowDoubles doubles_{QRect(0, 0, 800, 600)};
+  plat::SoundRecorder& soundRec = doubles_.soundRec;
+  plat::AlertRecorder& alertRec = doubles_.alertRec;
+  plat::FixedScreen& screenDouble = doubles_.screen;
 
  private:
-  std::unique_ptr<plat::ScopedService<plat::SoundPlayer>> sounds_;
-  std::unique_ptr<plat::ScopedService<plat::MessageDialogs>> alerts_;
-  std::unique_ptr<plat::ScopedService<plat::ScreenInfo>> screen_;
 };

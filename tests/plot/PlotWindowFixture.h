@@ -30,28 +30,24 @@
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
 #include "ProgramState.h"
+#include "WindowDoubles.h"
 
 class PlotWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::ResetProgramState();
-    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
     plat::KeyState::ReleaseAll();
     Menu::instance();
     Window2::SetResizeSettleMs(0);
     clock_ = std::make_unique<plat::ScopedTestClock>();
-    sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
-    alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
-    screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screenDouble);
+    doubles_.Install();
     pointer_ = std::make_unique<plat::ScopedService<plat::PointerMover>>(pointerRec);
   }
 
   void TearDown() override {
     testsupport::ResetProgramState();
     pointer_.reset();
-    screen_.reset();
-    alerts_.reset();
-    sounds_.reset();
+    doubles_.Remove();
     clock_.reset();
   }
 
@@ -120,15 +116,13 @@ class PlotWindowTest : public ::testing::Test {
   }
 
   Counts counts;
-  plat::SoundRecorder soundRec;
-  plat::AlertRecorder alertRec;
+  testsupport::WindowDoubles doubles_{QRect(0, 0, 800, 600)};
+  plat::SoundRecorder& soundRec = doubles_.soundRec;
+  plat::AlertRecorder& alertRec = doubles_.alertRec;
   plat::PointerRecorder pointerRec;
-  plat::FixedScreen screenDouble{QRect(0, 0, 800, 600)};
+  plat::FixedScreen& screenDouble = doubles_.screen;
 
  private:
   std::unique_ptr<plat::ScopedTestClock> clock_;
-  std::unique_ptr<plat::ScopedService<plat::SoundPlayer>> sounds_;
-  std::unique_ptr<plat::ScopedService<plat::MessageDialogs>> alerts_;
-  std::unique_ptr<plat::ScopedService<plat::ScreenInfo>> screen_;
   std::unique_ptr<plat::ScopedService<plat::PointerMover>> pointer_;
 };

@@ -35,6 +35,7 @@
 #include "poly/ExtNumbers.h"
 #include "poly/Window4.h"
 #include "ProgramState.h"
+#include "WindowDoubles.h"
 #if __has_include("plot/Window2.h")
 #include "plot/Window2.h"
 #define POLY_TEST_HAVE_WINDOW2 1
@@ -69,19 +70,14 @@ class PolyWindowTest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::ResetProgramState();
-    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
     plat::KeyState::ReleaseAll();
     Menu::instance();
-    sounds_ = std::make_unique<plat::ScopedService<plat::SoundPlayer>>(soundRec);
-    alerts_ = std::make_unique<plat::ScopedService<plat::MessageDialogs>>(alertRec);
-    screen_ = std::make_unique<plat::ScopedService<plat::ScreenInfo>>(screen);
+    doubles_.Install();
   }
 
   void TearDown() override {
     testsupport::ResetProgramState();
-    screen_.reset();
-    alerts_.reset();
-    sounds_.reset();
+    doubles_.Remove();
   }
 
   static void CloseInput() {
@@ -221,14 +217,12 @@ class PolyWindowTest : public ::testing::Test {
     return n;
   }
 
-  plat::SoundRecorder soundRec;
-  plat::AlertRecorder alertRec;
-  plat::FixedScreen screen{QRect(0, 0, 1280, 800)};
+  testsupport::WindowDoubles doubles_{QRect(0, 0, 1280, 800)};
+  plat::SoundRecorder& soundRec = doubles_.soundRec;
+  plat::AlertRecorder& alertRec = doubles_.alertRec;
+  plat::FixedScreen& screen = doubles_.screen;
 
  private:
-  std::unique_ptr<plat::ScopedService<plat::SoundPlayer>> sounds_;
-  std::unique_ptr<plat::ScopedService<plat::MessageDialogs>> alerts_;
-  std::unique_ptr<plat::ScopedService<plat::ScreenInfo>> screen_;
 };
 
 /// The tests that need the number library skip while it is not bound.

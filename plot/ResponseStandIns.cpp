@@ -30,7 +30,6 @@ void DrawAndShow(bool transient) {
 
 }  // namespace
 
-void StandInTransientRedraw() { DrawAndShow(true); }
 void StandInFrequencyRedraw() { DrawAndShow(false); }
 
 }  // namespace w2

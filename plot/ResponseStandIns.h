@@ -1,15 +1,13 @@
-// STAND-INS for the response views' redraw after a resize. The transient and
-// frequency plots are not built yet; until they are, these keep the resize
-// path of a response view working: they draw a plain frame into
+// STAND-IN for the frequency view's redraw after a resize. The frequency
+// plot is not built yet; until it is, this keeps the resize path of a
+// frequency view working: it draws a plain frame into
 // Globals::offscreenpic3, copy it onto the canvas and make it the current
-// view, as the response plots' last steps do. Replace them (w2::Steps()) with
+// view, as the response plots' last steps do. Replace it (w2::Steps()) with
 // the real drawing steps when the response plots exist.
 #pragma once
 
 namespace w2 {
 
-/// Stand-in for TRANSIENT01/02, 07 or 11, 12 and 13.
-void StandInTransientRedraw();
 /// Stand-in for FREQUENCY05 to 08.
 void StandInFrequencyRedraw();
 

@@ -31,6 +31,7 @@
 #include "plot/OffscreenPics.h"
 #include "plot/ResponseStandIns.h"
 #include "plot/Tools.h"
+#include "response/Response.h"
 
 namespace w2 {
 
@@ -54,7 +55,7 @@ ViewSteps RealSteps() {
   s.thinlines = [] { THINLINES(); };
   s.listpz = [] { LISTPZ(); };
   s.listpoints = [] { LISTPOINTS(); };
-  s.transientRedraw = [] { StandInTransientRedraw(); };
+  s.transientRedraw = [] { TransientRedraw(); };
   s.frequencyRedraw = [] { StandInFrequencyRedraw(); };
   return s;
 }

@@ -29,7 +29,6 @@
 #include "plot/Lists.h"
 #include "plot/MainInvis.h"
 #include "plot/OffscreenPics.h"
-#include "plot/ResponseStandIns.h"
 #include "plot/Tools.h"
 #include "response/Response.h"
 
@@ -56,7 +55,7 @@ ViewSteps RealSteps() {
   s.listpz = [] { LISTPZ(); };
   s.listpoints = [] { LISTPOINTS(); };
   s.transientRedraw = [] { TransientRedraw(); };
-  s.frequencyRedraw = [] { StandInFrequencyRedraw(); };
+  s.frequencyRedraw = [] { FrequencyRedraw(); };
   return s;
 }
 }  // namespace

@@ -34,9 +34,7 @@ namespace w2 {
 
 /// The steps the plot window's paint dispatch and commands call to build a
 /// view. They default to the real steps; tests replace them with counting
-/// stand-ins. The frequency entry is a stand-in for now (the frequency plot
-/// is not built yet): it redraws Globals::offscreenpic3 with a plain frame
-/// and shows it as the response view.
+/// stand-ins.
 struct ViewSteps {
   std::function<void()> main;           // MAIN
   std::function<void()> maininvis;      // MAININVIS

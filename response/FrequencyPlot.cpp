@@ -99,7 +99,7 @@ void FREQUENCY06_DRAWTRACESOFFSCR() {
 
   // A first magnitude of trace 1 without limit (a plot at K = 0): every trace
   // shows only as the 0 dB and 0 degree lines.
-  if (std::isinf(trace1step_mag(0))) {
+  if (trace1step_mag.Ubound() >= 0 && std::isinf(trace1step_mag(0))) {
     for (int t = 1; t <= std::min(tracecounter, 4); ++t) {
       g.ForeColor = response::TraceColor(t);
       Line(g, plotL, C1, plotR, C1);

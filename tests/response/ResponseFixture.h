@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "../plot/DrawFixture.h"
+#include "DrawFixture.h"
 #include "app/Globals.h"
 #include "locus/Engine.h"
 #include "platform/Picture.h"

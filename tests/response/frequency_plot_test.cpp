@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "../plot/PlotWindowFixture.h"
+#include "PlotWindowFixture.h"
 #include "ResponseFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "../plot/PlotWindowFixture.h"
+#include "PlotWindowFixture.h"
 #include "ResponseFixture.h"
 
 namespace {

@@ -1,0 +1,54 @@
+// The response views of the plot window: the closed loop at a gain picked on
+// the locus, its step and impulse responses and its frequency response.
+//
+// Every step is a free function in namespace w2 without parameters that
+// exchanges its values through the Globals registers, as the rest of the plot
+// window expects; each entry below says which registers it reads and which it
+// leaves changed. The computing steps need no window: they run headless, yield
+// through plat::Yield() and reach the plot window only through w2::Link()
+// (locus/Engine.h), whose stand-ins do nothing when no window is open.
+//
+// Polynomial arrays (olnum, olden, clden) hold the constant term at index 1
+// and the coefficient of the power i - 1 at index i; index 0 is not used.
+#pragma once
+
+namespace w2 {
+
+// ============================================================================
+// Closed loop (computing; no window)
+// ============================================================================
+
+/// Open-loop polynomials of the s-plane transient response.
+/// Reads m, a(1..m), n, b(1..n). Writes olnum(1..21) := monic N(s) of the
+/// zeros and olden(1..21) := monic D(s) of the poles, zeros above the degree;
+/// index 0 untouched, imaginary parts dropped.
+void TRANSIENT03_SCOMPOLTF();
+
+/// Closed-loop polynomials of the z-plane transient response at gain k.
+/// Reads m, a, n, b, k, inp(0,3). Writes olnum(1..21) := k N(z) (entry 1 = k
+/// without zeros) and olden(1..21) := D(z) + k N(z) for negative feedback
+/// (inp(0,3) = -1) or D(z) - k N(z) for positive (+1), degree n. A leading
+/// coefficient of 0 (as many zeros as poles, positive feedback, k = 1) is
+/// passed on as it is: the long division refuses it.
+void TRANSIENT08_ZCOMPCLTF();
+
+/// Closed-loop poles at gain k: the roots of C = D + k N (negative feedback)
+/// or D - k N (positive) from olden/olnum(1..n + 1).
+/// Reads olden, olnum, n, k, inp(0,3). Writes clden, wr and wi (upper bound n).
+///
+/// True on success: wr/wi(1..n) hold every root in ascending order of real
+/// part (stable), a complex pair with identical real parts and its negative
+/// imaginary part first, the roots at the origin as exact zeros, real roots
+/// with imaginary part exactly 0; clden(1..d + 1) holds C without its roots at
+/// the origin (upper bound d + 1).
+///
+/// False when C has a leading coefficient of 0, or k or a coefficient is not
+/// finite (wr/wi(1..n) all 0), or when the iteration does not split a block
+/// within 30 sweeps (the roots found stay where the iteration left them,
+/// unsorted, every other entry 0). Values of an earlier call never remain.
+bool ROOTS();
+
+/// Calls of ROOTS since the program started (tests and benchmarks).
+long RootsCalls();
+
+}  // namespace w2

@@ -51,4 +51,36 @@ bool ROOTS();
 /// Calls of ROOTS since the program started (tests and benchmarks).
 long RootsCalls();
 
+// ============================================================================
+// Frequency data (computing; no window)
+// ============================================================================
+
+/// Parameters of a new frequency plot.
+/// Reads boundaryL, boundaryR, inp(0,2). Writes numfrequencies :=
+/// (boundaryR - boundaryL) - 46, numdecades := 2, minfrequency (1 Hz in the
+/// s-plane, 0.01 of half the sampling frequency in the z-plane) and
+/// dbvalues(0..9) := 20, 40, 60, 80, 100, 150, 200, 300, 400, 500.
+void FREQUENCY01_INITIALPARAMETERS();
+
+/// Open-loop polynomials of the frequency response, exactly as
+/// TRANSIENT03_SCOMPOLTF forms them.
+/// Reads m, a, n, b. Writes olnum(1..21), olden(1..21).
+void FREQUENCY02_COMPOLTF();
+
+/// s-plane closed-loop frequency response at gain k, with the delay, into
+/// slot tracecounter + 1: magnitude in dB and phase in degrees (-180..180, not
+/// unwrapped) at numfrequencies + 1 frequencies spread over numdecades decades
+/// from minfrequency Hz.
+/// Reads n, m, olnum, olden, k, tau, inp(0,3), numfrequencies, numdecades,
+/// minfrequency, pie, tracecounter. Writes tracecounter, tracegain(t),
+/// trace<t>step_mag (dB), trace<t>imp_phs (degrees), num, den, angle.
+/// Nothing changes with no poles or four traces. A zero magnitude is stored
+/// as -inf dB, a zero denominator as +inf, 0/0 as NaN.
+void FREQUENCY03_SCOMPTRACES();
+
+/// z-plane closed-loop frequency response at gain k on the unit circle, into
+/// slot tracecounter + 1, as FREQUENCY03_SCOMPTRACES (minfrequency in units of
+/// half the sampling frequency; tau is not read: the delay is among the poles).
+void FREQUENCY04_ZCOMPTRACES();
+
 }  // namespace w2

@@ -48,8 +48,69 @@ void TRANSIENT08_ZCOMPCLTF();
 /// unsorted, every other entry 0). Values of an earlier call never remain.
 bool ROOTS();
 
+// ============================================================================
+// Transient data (computing; no window)
+// ============================================================================
+
+/// Gain polishing for a click on the imaginary axis of an s-plane system
+/// without delay: the gain is bisected within 0.9 k .. 1.1 k until the
+/// closed-loop pole nearest (MouseXloc, MouseYloc) lies within 1e-6 of the
+/// axis.
+/// Reads MouseXloc, MouseYloc, tau, k, n, olnum, olden, inp(0,3).
+/// Writes k (the polished gain, or k as it came), kpolished, and through ROOTS
+/// clden, wr, wi. Runs only when MouseXloc and tau are exactly 0. A polish in
+/// which some trial gain found no pole within 1e5 of the click, or ROOTS
+/// failed, is a failure.
+void TRANSIENT04_SPOLISHGAIN();
+
+/// s-plane time base of a new plot and the time step of every trace.
+/// Reads tau, tracecounter, n, pie, k, olnum, olden, inp(0,3) (and ROOTS's
+/// wr/wi when tau = 0). Writes ranges (filled once), timebase and
+/// rangesnewindextb (first trace only: 4 pie/(smallest closed-loop |pole| +
+/// 1e-3), or c tau, rounded up on the ladder), longesttimebase := timebase and
+/// timestep := timebase * 1e-4 on every call; ROOTS runs on every call when
+/// tau = 0.
+void TRANSIENT05_SCOMPTIMEBASE();
+
+/// s-plane step and impulse responses at gain k by simulation (two-step
+/// Adams-Bashforth; with a delay line when tau is not 0), into slot
+/// tracecounter + 1.
+/// Reads n, m, olnum, olden, k, inp(0,3), tau, timestep, timebase, plotL,
+/// plotwidth, boundaryB. Writes tracecounter, tracegain(t),
+/// trace<t>step_mag, trace<t>imp_phs, timearray<t> and time; shows, moves and
+/// hides the plot window's progress bar.
+///
+/// Adds no trace (nothing changed) with no poles, four traces, a closed loop
+/// without a leading coefficient, a non-finite gain or coefficient, or a time
+/// step or time base that is not positive and finite. A run longer than 10^6
+/// passes takes the step timebase/10^6 instead (timestep is left as it is).
+/// Ctrl+Period ends the run: the partial trace stays and the request is
+/// cleared.
+void TRANSIENT06_SCOMPTRACES();
+
+/// z-plane time base of a new plot and the time step of every trace.
+/// Reads tracecounter, tau, n, m, numdelaypoles. Writes timestep := 1 on every
+/// call; for the first trace ranges (filled once), timebase (5 r with
+/// r = n + numdelaypoles - m, 30 when r = 0, rounded up on the ladder),
+/// rangesnewindextb and longesttimebase.
+void TRANSIENT09_ZCOMPTIMEBASE();
+
+/// z-plane impulse and step responses by long division of the closed loop
+/// left by TRANSIENT08_ZCOMPCLTF, into slot tracecounter + 1.
+/// Reads olnum, olden, m, n, k, timebase, timestep, tracecounter. Writes
+/// tracecounter, tracegain(t), trace<t>imp_phs and trace<t>step_mag (upper
+/// bound timebase/timestep + 2 + n - m, entries 1..n - m zero), and the step
+/// polynomials z k N and (z - 1) den into olnum/olden where they fit (m, n
+/// at most 19).
+/// Adds no trace with four traces, a denominator without a leading
+/// coefficient, a non-finite gain or coefficient, or a time step or time base
+/// that is not positive and finite.
+void TRANSIENT10_ZCOMPTRACES();
+
 /// Calls of ROOTS since the program started (tests and benchmarks).
 long RootsCalls();
+/// Counted passes of the last polish that got as far as bisecting (tests).
+int LastPolishPasses();
 
 // ============================================================================
 // Frequency data (computing; no window)

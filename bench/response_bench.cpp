@@ -1,95 +1,149 @@
-// Response plot drawing: the s-plane and z-plane transient traces of four
-// long traces, the whole transient rebuild after a resize at a large window,
-// and a frequency plot of four traces on a wide canvas, yields included.
+// Response computation benchmarks, headless (no plot window): closed-loop
+// poles of a degree-20 loop, the worst gain polish, the open-loop
+// multiply-out, s-plane simulation runs (a normal one and the longest a key
+// rescale can ask for), the z-plane long division, and four frequency traces
+// on a canvas 1000 pixels wide in both planes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
+#include <complex>
+#include <vector>
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "platform/Picture.h"
 #include "response/Response.h"
 
 namespace {
 
-// A canvas of the given size with the response picture and four traces of
-// `samples` samples each (damped oscillations of different frequencies).
-class ResponsePlot {
- public:
-  ResponsePlot(int w, int h, int samples, double plane) {
-    Globals::Initialize();
-    canvas_ = std::make_unique<plat::Picture>(w, h);
-    w2::SetCanvas(&canvas_->Graphics());
-    Globals::offscreenpic3 = std::make_unique<plat::Picture>(w + 3, h + 3);
-    Globals::color0 = Globals::RGB(0, 0, 0);
-    Globals::color1 = Globals::RGB(200, 200, 200);
-    Globals::color2 = Globals::RGB(150, 150, 150);
-    Globals::color4 = Globals::RGB(255, 255, 240);
-    Globals::inp(0, 2) = plane;
-    Globals::tracecounter = 4;
-    Globals::hiampbase = Globals::loampbase = 2;
-    Globals::timestep = plane == 1 ? 1e-3 : 1;
-    Globals::timebase = (samples - 1) * Globals::timestep;
-    BoundedArray<double>* step[] = {&Globals::trace1step_mag, &Globals::trace2step_mag, &Globals::trace3step_mag,
-                                    &Globals::trace4step_mag};
-    BoundedArray<double>* imp[] = {&Globals::trace1imp_phs, &Globals::trace2imp_phs, &Globals::trace3imp_phs,
-                                   &Globals::trace4imp_phs};
-    BoundedArray<double>* times[] = {&Globals::timearray1, &Globals::timearray2, &Globals::timearray3,
-                                     &Globals::timearray4};
-    for (int t = 0; t < 4; ++t) {
-      step[t]->Redim(samples);
-      imp[t]->Redim(samples);
-      times[t]->Redim(samples);
-      for (int j = 1; j <= samples; ++j) {
-        const double time = (j - 1) * Globals::timestep;
-        const double decay = std::exp(-3 * time / Globals::timebase);
-        (*times[t])(j) = time;
-        (*step[t])(j) = 1 - decay * std::cos((t + 2) * 20 * time / Globals::timebase);
-        (*imp[t])(j) = decay * std::sin((t + 2) * 20 * time / Globals::timebase);
+using cplx = std::complex<double>;
+
+void Load(const std::vector<cplx>& poles, const std::vector<cplx>& zeros, double plane = 1.0) {
+  Globals::n = static_cast<int>(poles.size());
+  Globals::m = static_cast<int>(zeros.size());
+  for (int i = 0; i < Globals::n; ++i) {
+    Globals::b(i + 1, 1) = poles[i].real();
+    Globals::b(i + 1, 2) = poles[i].imag();
+  }
+  for (int i = 0; i < Globals::m; ++i) {
+    Globals::a(i + 1, 1) = zeros[i].real();
+    Globals::a(i + 1, 2) = zeros[i].imag();
+  }
+  Globals::inp(0, 2) = plane;
+  Globals::inp(0, 3) = -1.0;
+  Globals::tau = 0.0;
+  Globals::tracecounter = 0;
+  w2::CALCPIE();
+}
+
+/// n points spread on a circle of the given radius about `centre`, in
+/// conjugate pairs (one real point when n is odd).
+std::vector<cplx> Circle(int n, double radius, cplx centre) {
+  std::vector<cplx> v;
+  const double pi = 4.0 * std::atan(1.0);
+  for (int i = 0; i < n / 2; ++i) {
+    const double a = pi * (i + 0.5) / n;
+    const cplx p = centre + std::polar(radius, pi / 2 + a);
+    v.push_back(p);
+    v.push_back(std::conj(p));
+  }
+  if (n % 2 == 1) v.push_back(centre - radius);
+  return v;
+}
+
+void BM_RootsDegree20(benchmark::State& state) {
+  Load(Circle(20, 1.0, 0.0), {});
+  w2::TRANSIENT03_SCOMPOLTF();
+  Globals::k = 1.0;
+  for (auto _ : state) benchmark::DoNotOptimize(w2::ROOTS());
+}
+BENCHMARK(BM_RootsDegree20)->Unit(benchmark::kMicrosecond);
+
+void BM_Roots103CallsDegree20(benchmark::State& state) {
+  Load(Circle(20, 1.0, 0.0), {});
+  w2::TRANSIENT03_SCOMPOLTF();
+  for (auto _ : state) {
+    for (int i = 0; i < 103; ++i) {
+      Globals::k = 0.9 + 0.2 * i / 103.0;
+      benchmark::DoNotOptimize(w2::ROOTS());
+    }
+  }
+}
+BENCHMARK(BM_Roots103CallsDegree20)->Unit(benchmark::kMillisecond);
+
+void BM_WorstPolishDegree20(benchmark::State& state) {
+  // Every trial gain keeps the nearest pole on one side: all 101 passes run.
+  Load(Circle(20, 1.0, -2.0), {});
+  w2::TRANSIENT03_SCOMPOLTF();
+  Globals::MouseXloc = 0.0;
+  Globals::MouseYloc = 1.0;
+  for (auto _ : state) {
+    Globals::k = 1.0;
+    w2::TRANSIENT04_SPOLISHGAIN();
+  }
+  state.counters["passes"] = w2::LastPolishPasses();
+}
+BENCHMARK(BM_WorstPolishDegree20)->Unit(benchmark::kMillisecond);
+
+void BM_MultiplyOut20And20(benchmark::State& state) {
+  Load(Circle(20, 1.0, -2.0), Circle(20, 0.5, -1.0));
+  for (auto _ : state) w2::TRANSIENT03_SCOMPOLTF();
+}
+BENCHMARK(BM_MultiplyOut20And20)->Unit(benchmark::kMicrosecond);
+
+/// One s-plane simulation run of a stable degree-20 loop with T/h passes.
+void Simulate(benchmark::State& state, double T, double h) {
+  Load(Circle(20, 1.0, -3.0), {});
+  w2::TRANSIENT03_SCOMPOLTF();
+  Globals::k = 1.0;
+  for (auto _ : state) {
+    Globals::tracecounter = 0;
+    Globals::timebase = T;
+    Globals::timestep = h;
+    w2::TRANSIENT06_SCOMPTRACES();
+  }
+  state.counters["passes"] = Globals::timearray1.Ubound();
+}
+void BM_SimulateDegree20TenThousandPasses(benchmark::State& state) { Simulate(state, 10.0, 1e-3); }
+BENCHMARK(BM_SimulateDegree20TenThousandPasses)->Unit(benchmark::kMillisecond);
+void BM_SimulateDegree20CappedRun(benchmark::State& state) { Simulate(state, 1e6, 1e-4); }
+BENCHMARK(BM_SimulateDegree20CappedRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LongDivisionDegree20(benchmark::State& state) {
+  Load(Circle(20, 0.5, 0.0), {}, -1.0);
+  Globals::k = 0.01;
+  for (auto _ : state) {
+    Globals::tracecounter = 0;
+    Globals::timebase = 5000.0;
+    Globals::timestep = 1.0;
+    w2::TRANSIENT08_ZCOMPCLTF();
+    w2::TRANSIENT10_ZCOMPTRACES();
+  }
+}
+BENCHMARK(BM_LongDivisionDegree20)->Unit(benchmark::kMillisecond);
+
+void FourFrequencyTraces(benchmark::State& state, double plane) {
+  const double centre = plane == 1.0 ? -2.0 : 0.0;
+  const double radius = plane == 1.0 ? 1.0 : 0.5;
+  Load(Circle(20, radius, centre), Circle(20, radius / 2, centre), plane);
+  Globals::boundaryL = 3;
+  Globals::boundaryR = 999;
+  for (auto _ : state) {
+    w2::FREQUENCY01_INITIALPARAMETERS();
+    Globals::tracecounter = 0;
+    for (int t = 1; t <= 4; ++t) {
+      Globals::k = 0.5 * t;
+      w2::FREQUENCY02_COMPOLTF();
+      if (plane == 1.0) {
+        w2::FREQUENCY03_SCOMPTRACES();
+      } else {
+        w2::FREQUENCY04_ZCOMPTRACES();
       }
     }
-    w2::TRANSIENT02_DRAWRASTEROFFSCR();
-  }
-  ~ResponsePlot() {
-    w2::SetCanvas(nullptr);
-    Globals::offscreenpic3.reset();
-  }
-
- private:
-  std::unique_ptr<plat::Picture> canvas_;
-};
-
-void BM_TransientSTraces(benchmark::State& state) {
-  ResponsePlot plot(424, 404, 10000, 1);
-  for (auto _ : state) w2::TRANSIENT07_SDRAWTRACESOFFSCR();
-}
-BENCHMARK(BM_TransientSTraces)->Unit(benchmark::kMillisecond);
-
-void BM_TransientZTraces(benchmark::State& state) {
-  ResponsePlot plot(424, 404, 5001, -1);
-  for (auto _ : state) w2::TRANSIENT11_ZDRAWTRACESOFFSCR();
-}
-BENCHMARK(BM_TransientZTraces)->Unit(benchmark::kMillisecond);
-
-void BM_TransientRedrawLargeWindow(benchmark::State& state) {
-  ResponsePlot plot(2556, 1396, 10000, 1);
-  for (auto _ : state) w2::TransientRedraw();
-}
-BENCHMARK(BM_TransientRedrawLargeWindow)->Unit(benchmark::kMillisecond);
-
-void BM_FrequencyPlotWide(benchmark::State& state) {
-  ResponsePlot plot(1000, 404, 952, 1);
-  Globals::numfrequencies = 951;
-  Globals::numdecades = 2;
-  Globals::minfrequency = 1;
-  Globals::numdecibels = 40;
-  for (auto _ : state) {
-    w2::FREQUENCY05_DRAWRASTEROFFSCR();
-    w2::FREQUENCY06_DRAWTRACESOFFSCR();
-    w2::FREQUENCY07_DRAWSCALESOFFSCR();
   }
 }
-BENCHMARK(BM_FrequencyPlotWide)->Unit(benchmark::kMillisecond);
+void BM_FrequencyFourTracesSPlane(benchmark::State& state) { FourFrequencyTraces(state, 1.0); }
+BENCHMARK(BM_FrequencyFourTracesSPlane)->Unit(benchmark::kMillisecond);
+void BM_FrequencyFourTracesZPlane(benchmark::State& state) { FourFrequencyTraces(state, -1.0); }
+BENCHMARK(BM_FrequencyFourTracesZPlane)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -109,6 +109,11 @@ struct PlotWindowLink {
   // FixedTextExecutionTime
   QString executionTimeText;
   std::function<void()> executionTimeChanged;
+  // ProgressBar1 of the transient simulation: placed (Left, Top, Width) and
+  // shown when it is hidden; its value (0..1000); hidden.
+  std::function<void(int left, int top, int width)> progressShow;
+  std::function<void(int value)> progressValue;
+  std::function<void()> progressHide;
   // Rectangle15..18 (gain-point columns): Left, Top, Width, Height
   QRect gainColumns[4] = {QRect(428, 289, 23, 114), QRect(450, 289, 48, 114),
                           QRect(497, 289, 48, 114), QRect(544, 289, 53, 114)};

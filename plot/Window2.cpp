@@ -309,6 +309,13 @@ void Window2::LinkEngine() {
     FixedTextCoincidentPZ->setText(l.coincidentText);
   };
   link.executionTimeChanged = [this] { ShowExecutionTime(w2::Link().executionTimeText); };
+  link.progressShow = [this](int left, int top, int width) {
+    if (!ProgressBar1->isHidden()) return;
+    ProgressBar1->setGeometry(left, top, width, ProgressBar1->height());
+    ProgressBar1->show();
+  };
+  link.progressValue = [this](int value) { ProgressBar1->setValue(value); };
+  link.progressHide = [this] { ProgressBar1->hide(); };
   link.gainColumns[0] = Rectangle15->geometry();
   link.gainColumns[1] = Rectangle16->geometry();
   link.gainColumns[2] = Rectangle17->geometry();

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "PlotWindowFixture.h"
-#include "ResponseFixture.h"
+#include "ResponseDrawFixture.h"
 
 namespace {
 

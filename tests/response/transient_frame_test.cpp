@@ -1,6 +1,6 @@
 // The response-plot geometry and the transient frame, on the canvas and in
 // the response picture.
-#include "ResponseFixture.h"
+#include "ResponseDrawFixture.h"
 
 namespace {
 

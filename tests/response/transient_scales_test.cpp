@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "ResponseFixture.h"
+#include "ResponseDrawFixture.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 #include "plot/Lists.h"

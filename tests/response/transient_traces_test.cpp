@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ResponseFixture.h"
+#include "ResponseDrawFixture.h"
 #include "platform/Convert.h"
 
 namespace {

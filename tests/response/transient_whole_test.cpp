@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "PlotWindowFixture.h"
-#include "ResponseFixture.h"
+#include "ResponseDrawFixture.h"
 
 namespace {
 

@@ -183,15 +183,17 @@ void BM_PlotPanPass(benchmark::State& state) {
   if (!(Globals::inp(21, 0) > left)) state.SkipWithError("the view did not pan");
   state.SetLabel(std::to_string(cw) + "x" + std::to_string(ch));
 }
-BENCHMARK(BM_PlotPanPass)->Args({424, 404})->Args({2557, 1397})->Unit(benchmark::kMicrosecond);
+// The canvas keeps even sizes: 2556 x 1396 is the largest one next to the
+// 2557 x 1397 picture of BM_RasterScrollStep.
+BENCHMARK(BM_PlotPanPass)->Args({424, 404})->Args({2556, 1396})->Unit(benchmark::kMicrosecond);
 
-// One drag event of the zoom band at the largest canvas: the picture copied
+// One drag event of the zoom band at the largest canvas (2556 x 1396): the picture copied
 // over the last band, the new band drawn and shown. The clock moves 5 ticks a
 // yield, so the pause after it ends at its first yield.
 void BM_PlotZoomDrag(benchmark::State& state) {
   WindowBench env;
   w2::ResetSteps();
-  Window2* p = PlotAt(2557, 1397);
+  Window2* p = PlotAt(2556, 1396);
   if (p == nullptr || !Globals::offscreenpic2) {
     state.SkipWithError("the canvas did not reach its size");
     return;
@@ -207,7 +209,7 @@ void BM_PlotZoomDrag(benchmark::State& state) {
   }
   env.Clock().SetStep(1e6 / 60.0);
   if (p->RetainedImage().pixel(800, 100) != qRgb(120, 120, 120)) state.SkipWithError("no band was drawn");
-  state.SetLabel("2557x1397");
+  state.SetLabel("2556x1396");
 }
 BENCHMARK(BM_PlotZoomDrag)->Unit(benchmark::kMicrosecond);
 

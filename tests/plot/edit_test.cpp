@@ -633,3 +633,23 @@ TEST_F(EditTest, MoveAlongTheAxisStaysReal) {
   EXPECT_EQ(Globals::inp(1, 1), 0.0);
   EXPECT_TRUE(alertRec.shown.empty());
 }
+
+TEST_F(EditTest, AControlClickOnAMagnifiedViewUnzoomsAndMovesNothing) {
+  Window2* p = Open({{"-1", "0"}, {"-3", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  Choose("DrawPZMovePZ");
+  MoveTo(p, Px(-3, 0).x(), Px(-3, 0).y());
+  ASSERT_TRUE(Globals::pz_captured);
+  MoveTo(p, 150, 180);
+  CountMains();
+  Globals::magnified = true;
+  Globals::currentboundaryleft = -8;
+  Click(p, {150, 180}, Qt::ControlModifier);
+  EXPECT_FALSE(Globals::magnified);
+  EXPECT_EQ(Globals::inp(21, 0), -8);
+  EXPECT_EQ(mains, 1);
+  EXPECT_EQ(Globals::inp(2, 0), -3);
+  EXPECT_EQ(Globals::inp(2, 1), 0);
+  EXPECT_TRUE(Globals::pz_captured);
+  EXPECT_TRUE(alertRec.shown.empty());
+}

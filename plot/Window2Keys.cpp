@@ -105,6 +105,7 @@ void Window2::PanLocus() {
       w2::GETPLANE();
       w2::RASTERSCROLL();
       UpdateNow();
+      Plane->UpdateNow();
       plat::Yield();
     } while (KeyState::isDown(pan.key) && !IsClosed());
     if (IsClosed()) return;

@@ -46,7 +46,7 @@ void Window2::Plane_MouseDrag(int X, int Y) {
   g.ForeColor = color3;
   g.DrawRect(std::min(clickedX, p.x()), std::min(clickedY, p.y()), std::abs(p.x() - clickedX),
              std::abs(p.y() - clickedY));
-  UpdateNow();
+  Plane->UpdateNow();
   w2::WaitMoreThan(4);
 }
 

@@ -5,7 +5,7 @@
 // lives in Globals. It owns its form (35 controls at fixed places, moved by
 // hand with their anchors when the window is resized), the paint dispatch of
 // the canvas Plane, the return to the input window and the tool handlers of
-// its menus and canvas (Tools*.cpp).
+// its menus, canvas and keys (Tools*.cpp, Window2*.cpp).
 //
 // A user resize is reported once, after the size has settled; the resize Qt
 // sends when the window is first shown and the program's own changes of the

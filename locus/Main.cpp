@@ -77,8 +77,11 @@ void GainPointMarkers() {
     s->TextSize = 9;
   }
   // The table has ten rows; points counted beyond them have no stored place.
+  // Only rows in use are drawn (an edit frees them all), each with the number
+  // the list shows.
   const int rows = std::min(p, 10);
   for (int i = 1; i <= rows; ++i) {
+    if (pointsrecord(i, 1) != QLatin1String("line written")) continue;
     const double mx = plat::Val(pointsrecord(i, 6)) * sx + coordx;
     const double my = -plat::Val(pointsrecord(i, 7)) * sy + coordy;
     const double lx = plat::Val(pointsrecord(i, 8)) * sx + coordx;
@@ -87,7 +90,7 @@ void GainPointMarkers() {
       if (!s) continue;
       if (!std::isnan(mx) && !std::isnan(my))
         s->FillOval(plat::ToInt32(mx - 3), plat::ToInt32(my - 3), 6, 6);
-      if (!std::isnan(lx) && !std::isnan(ly)) s->DrawString(plat::Str(i), plat::ToInt32(lx), plat::ToInt32(ly));
+      if (!std::isnan(lx) && !std::isnan(ly)) s->DrawString(pointsrecord(i, 2), plat::ToInt32(lx), plat::ToInt32(ly));
     }
   }
 }

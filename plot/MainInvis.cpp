@@ -28,7 +28,7 @@ void GainPointMarkersInvis() {
   s.TextSize = 9;
   const int rows = std::min<int>(pointscounter, 10);
   for (int i = 1; i <= rows; ++i) {
-    if (pointsrecord(i, 1).isEmpty()) continue;
+    if (pointsrecord(i, 1) != QLatin1String("line written")) continue;
     const double mx = plat::Val(pointsrecord(i, 6)) * sx + coordx;
     const double my = -plat::Val(pointsrecord(i, 7)) * sy + coordy;
     const double lx = plat::Val(pointsrecord(i, 8)) * sx + coordx;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace w2 {
 
@@ -22,5 +23,8 @@ QString PointCoordinateText(double v);
 /// transient, frequency, add, delete, move and original pole/zero) and
 /// releases a captured pole or zero.
 void ClearToolModes();
+
+/// Waits, yielding, until the tick counter has advanced by more than `ticks`.
+void WaitMoreThan(std::int64_t ticks);
 
 }  // namespace w2

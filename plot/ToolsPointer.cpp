@@ -14,15 +14,14 @@
 #include "plot/Tools.h"
 #include "plot/Window2.h"
 
-namespace {
-
-// Waits, yielding, until the tick counter has advanced by more than `ticks`.
-void WaitMoreThan(std::int64_t ticks) {
+void w2::WaitMoreThan(std::int64_t ticks) {
   const std::int64_t t0 = plat::Clock::Ticks();
   do {
     plat::Yield();
   } while (!(plat::Clock::Ticks() - t0 > ticks));
 }
+
+namespace {
 
 const QString kGainPattern = QStringLiteral("-#.###\\ E+");
 
@@ -36,8 +35,9 @@ void Window2::Plane_MouseMove(int X, int Y) {
   // 2. The multiplicity cursor.
   if (!mode) MultiplicityCursor(X, Y);
   if (IsClosed()) return;
-  // 3. The capture of a pole or zero (Delete PZ, Move PZ) comes with its own
-  // handler; nothing is captured here yet.
+  // 3. The capture of a pole or zero (Delete PZ, Move PZ).
+  if ((deletepz_selected || movepz_selected) && !pz_captured) CapturePZ(X, Y);
+  if (IsClosed()) return;
   // 4. The plane coordinates.
   MouseXloc = (X - coordx) / sx;
   MouseYloc = -(Y - coordy) / sy;
@@ -54,7 +54,7 @@ void Window2::Plane_MouseMove(int X, int Y) {
 
 void Window2::MultiplicityCursor(int X, int Y) {
   using namespace Globals;
-  WaitMoreThan(12);
+  w2::WaitMoreThan(12);
   int multiplicity = 0;
   for (int i = 1; i <= n; ++i) {
     const double xp = b(i, 1) * sx + coordx;
@@ -180,7 +180,7 @@ void Window2::GainReadout(int X, int Y) {
     }
   }
   // 5. The pause.
-  WaitMoreThan(10);
+  w2::WaitMoreThan(10);
   if (IsClosed()) return;
   // 6. and 7. The read-out, on the colours read before any move.
   const bool onLocus = cM == red || (cM == blue && cL1 == blue && cR1 == blue && cT1 == blue && cB1 == blue);

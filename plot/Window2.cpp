@@ -202,10 +202,8 @@ void Window2::BuildForm() {
   Plane->MouseMove = [this](int x, int y) { Plane_MouseMove(x, y); };
   Plane->MouseEnter = [this] { Plane_MouseEnter(); };
   Plane->MouseExit = [this] { Plane_MouseExit(); };
-  // Drag and release belong to the zoom rectangle, which comes with its own
-  // handlers; until then they do nothing.
-  Plane->MouseDrag = [](int, int) {};
-  Plane->MouseUp = [](int, int) {};
+  Plane->MouseDrag = [this](int x, int y) { Plane_MouseDrag(x, y); };
+  Plane->MouseUp = [this](int x, int y) { Plane_MouseUp(x, y); };
 
   ProgressBar1 = new QProgressBar(form);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -5,7 +5,7 @@
 // lives in Globals. It owns its form (35 controls at fixed places, moved by
 // hand with their anchors when the window is resized), the paint dispatch of
 // the canvas Plane, the return to the input window and the tool handlers of
-// its menus and canvas (Tools*.cpp).
+// its menus, canvas and keys (Tools*.cpp, Window2*.cpp).
 //
 // A user resize is reported once, after the size has settled; the resize Qt
 // sends when the window is first shown and the program's own changes of the
@@ -106,6 +106,8 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void Event_Paint(plat::Surface& g) override;
   bool Event_MouseDown(int x, int y) override;
   void Event_EnableMenuItems() override;
+  /// Keys on the plot (Window2Keys.cpp); always false.
+  bool Event_KeyDown(const QString& key) override;
 
   // ---- canvas handlers ----
   void Plane_Paint();
@@ -113,6 +115,9 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void Plane_MouseMove(int X, int Y);
   void Plane_MouseEnter();
   void Plane_MouseExit();
+  /// The zoom rectangle (Window2Zoom.cpp).
+  void Plane_MouseDrag(int X, int Y);
+  void Plane_MouseUp(int X, int Y);
 
   // ---- menu handlers (each returns false) ----
   bool _ToolsGainPoints_Action();
@@ -170,6 +175,16 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void GainReadout(int X, int Y);
   void GainPoint(int X, int Y);
   bool EnsurePictures();
+
+  // editing poles and zeros on the plot (Window2Edit.cpp)
+  void CapturePZ(int X, int Y);
+  void CaptureItem(bool pole, int row);
+  void AddPZ();
+  void DeleteCaptured();
+  bool MoveCaptured(int Y);
+
+  // keys (Window2Keys.cpp)
+  void PanLocus();
 
   QString cursorName_ = QStringLiteral("arrow");
   QSize handledSize_{600, 420};

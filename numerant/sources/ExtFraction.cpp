@@ -3,6 +3,8 @@
 // powers, comparisons, the mixed and plain texts) and its module functions.
 #include "numberKernels.h"
 
+#include <algorithm>
+
 namespace numerant {
 
 namespace {
@@ -53,9 +55,27 @@ Obj apply(const fract& x, const fract& y, Op op) {
   return newF(r);
 }
 
-// x op y; a zero divisor raises and returns `self`.
+// Bits of the numerator and the denominator of x op y before cancelling,
+// an upper bound of the result's sizes.
+bool resultFits(const fract& x, const fract& y, Op op) {
+  const std::int64_t a = bitsOf(x.num), b = bitsOf(x.den), c = bitsOf(y.num), d = bitsOf(y.den);
+  switch (op) {
+    case Op::Add:
+    case Op::Sub:
+      return sizeFits(std::max(a + d, b + c) + 1) && sizeFits(b + d);
+    case Op::Mul:
+      return sizeFits(a + c) && sizeFits(b + d);
+    case Op::Div:
+      return sizeFits(a + d) && sizeFits(b + c);
+  }
+  return false;
+}
+
+// x op y; a zero divisor, or a result beyond the magnitude limit, raises and
+// returns `self`.
 Obj applyOrRaise(Obj self, const fract& x, const fract& y, Op op) {
   if (op == Op::Div && NTL::IsZero(y.num)) return raiseAndReturn(kDivideByZero, self);
+  if (!resultFits(x, y, op)) return raiseAndReturn(kOverflowOrUnderflow, self);
   return apply(x, y, op);
 }
 
@@ -81,6 +101,9 @@ Obj power(Obj self, const ZZ& n) {
   if (NTL::abs(n) >= kExponentLimit) return raiseAndReturn(kOverflowOrUnderflow, self);
   long k = 0;
   NTL::conv(k, n);
+  // Numerator and denominator of the power each stay within the magnitude limit.
+  const long m = k < 0 ? -k : k;  // 64 bits: the negation of -2^31 fits
+  if (!powerFits(f.num, m) || !powerFits(f.den, m)) return raiseAndReturn(kOverflowOrUnderflow, self);
   myPowF(r, f, k);
   return newF(r);
 }
@@ -191,46 +214,46 @@ Obj ExtFractionNegate(Obj self) {
 
 Obj FAddF(Obj self, Obj y) {
   if (!self || !y) return self;
-  return apply(fractData(self), fractData(y), Op::Add);
+  return applyOrRaise(self, fractData(self), fractData(y), Op::Add);
 }
 Obj FAddL(Obj self, std::int32_t y) {
   if (!self) return self;
-  return apply(fractData(self), whole(ZZ(static_cast<long>(y))), Op::Add);
+  return applyOrRaise(self, fractData(self), whole(ZZ(static_cast<long>(y))), Op::Add);
 }
 Obj FSubF(Obj self, Obj y) {
   if (!self || !y) return self;
-  return apply(fractData(self), fractData(y), Op::Sub);
+  return applyOrRaise(self, fractData(self), fractData(y), Op::Sub);
 }
 Obj FSubL(Obj self, std::int32_t y) {
   if (!self) return self;
-  return apply(fractData(self), whole(ZZ(static_cast<long>(y))), Op::Sub);
+  return applyOrRaise(self, fractData(self), whole(ZZ(static_cast<long>(y))), Op::Sub);
 }
 Obj FSubZZ(Obj self, Obj y) {
   if (!self) return self;
   if (!y) return raiseAndReturn(kHostNilObject, self);
-  return apply(fractData(self), whole(zzData(y)), Op::Sub);
+  return applyOrRaise(self, fractData(self), whole(zzData(y)), Op::Sub);
 }
 Obj LSubF(Obj self, std::int32_t x) {
   if (!self) return self;
-  return apply(whole(ZZ(static_cast<long>(x))), fractData(self), Op::Sub);
+  return applyOrRaise(self, whole(ZZ(static_cast<long>(x))), fractData(self), Op::Sub);
 }
 Obj ZZSubF(Obj self, Obj x) {
   if (!self) return self;
   if (!x) return raiseAndReturn(kHostNilObject, self);
-  return apply(whole(zzData(x)), fractData(self), Op::Sub);
+  return applyOrRaise(self, whole(zzData(x)), fractData(self), Op::Sub);
 }
 Obj FMulF(Obj self, Obj y) {
   if (!self || !y) return self;
-  return apply(fractData(self), fractData(y), Op::Mul);
+  return applyOrRaise(self, fractData(self), fractData(y), Op::Mul);
 }
 Obj FMulL(Obj self, std::int32_t y) {
   if (!self) return self;
-  return apply(fractData(self), whole(ZZ(static_cast<long>(y))), Op::Mul);
+  return applyOrRaise(self, fractData(self), whole(ZZ(static_cast<long>(y))), Op::Mul);
 }
 Obj FMulZZ(Obj self, Obj y) {
   if (!self) return self;
   if (!y) return raiseAndReturn(kHostNilObject, self);
-  return apply(fractData(self), whole(zzData(y)), Op::Mul);
+  return applyOrRaise(self, fractData(self), whole(zzData(y)), Op::Mul);
 }
 Obj FDivF(Obj self, Obj y) {
   if (!self || !y) return self;
@@ -292,8 +315,10 @@ Obj AbsF(Obj x) {
 
 Obj SqrF(Obj x) {
   if (!x) return x;
+  const fract& f = fractData(x);
+  if (!sizeFits(2 * bitsOf(f.num)) || !sizeFits(2 * bitsOf(f.den))) return raiseAndReturn(kOverflowOrUnderflow, x);
   fract r;
-  sqrF(r, fractData(x));
+  sqrF(r, f);
   return newF(r);
 }
 

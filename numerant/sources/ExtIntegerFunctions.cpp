@@ -50,8 +50,19 @@ bool powerModOk(const ZZ& x, const ZZ& e, const ZZ& n) {
   return NTL::sign(e) >= 0 || coprime(x, n);
 }
 
+// The primality test runs a Miller-Rabin round per trial (and one more of its
+// own), each costing about NumBits(x)^2 word products at the sizes that can
+// finish. A call may spend (numTrials + 1) * NumBits(x)^2 <= 2^28 of them,
+// well under a second: one trial takes numbers up to 11585 bits, 1000 trials
+// (the most a call may ask for) up to 518 bits.
+constexpr std::int32_t kMaxPrimeTrials = 1000;
+constexpr double kPrimeTestWork = 268435456.0;
+
 // The modular functions make their result first, so a refusal returns a new 0.
 Obj modRefused(Obj placeholder) { return raiseAndReturn(kBadArgument, placeholder); }
+
+// Operands of gcd, InvMod and PowerMod stay within the magnitude limit.
+bool operandsFit(const ZZ& x, const ZZ& n) { return sizeFits(bitsOf(x)) && sizeFits(bitsOf(n)); }
 
 }  // namespace
 
@@ -147,12 +158,17 @@ void myMultiplyZZ(Obj z, Obj x, Obj y) {
     raise(kHostNilObject);
     return;
   }
+  if (!sizeFits(bitsOf(zzData(x)) + bitsOf(zzData(y)))) {
+    raise(kOverflowOrUnderflow);
+    return;
+  }
   ZZ p = zzData(x) * zzData(y);
   zzData(z) = p;
 }
 
 Obj SqrZZ(Obj x) {
   if (!x) return raiseAndReturn(kHostNilObject, nullptr);
+  if (!sizeFits(2 * bitsOf(zzData(x)))) return raiseAndReturn(kOverflowOrUnderflow, x);
   ZZ s;
   NTL::sqr(s, zzData(x));
   return newZZ(s);
@@ -231,16 +247,23 @@ std::int32_t isItPrime(Obj x, std::int32_t numTrials) {
     return 0;
   }
   const ZZ& v = zzData(x);
-  if (NTL::IsZero(v) || numTrials <= 0) {
+  if (NTL::IsZero(v) || numTrials <= 0 || numTrials > kMaxPrimeTrials) {
     raise(kBadArgument);
     return 0;
   }
   if (v <= 1) return 0;
+  if (!NTL::IsOdd(v)) return v == 2 ? 1 : 0;
+  const double bits = static_cast<double>(NTL::NumBits(v));
+  if ((static_cast<double>(numTrials) + 1.0) * bits * bits > kPrimeTestWork) {
+    raise(kOverflowOrUnderflow);
+    return 0;
+  }
   return NTL::ProbPrime(v, numTrials) ? 1 : 0;
 }
 
 Obj myGCD(Obj x, Obj y) {
   if (!x || !y) return raiseAndReturn(kHostNilObject, nullptr);
+  if (!operandsFit(zzData(x), zzData(y))) return raiseAndReturn(kOverflowOrUnderflow, x);
   ZZ g;
   gcd(g, zzData(x), zzData(y));
   return newZZ(g);
@@ -249,6 +272,10 @@ Obj myGCD(Obj x, Obj y) {
 void myGCD2(Obj z, Obj x, Obj y) {
   if (!z || !x || !y) {
     raise(kHostNilObject);
+    return;
+  }
+  if (!operandsFit(zzData(x), zzData(y))) {
+    raise(kOverflowOrUnderflow);
     return;
   }
   ZZ g;
@@ -260,6 +287,7 @@ void myGCD2(Obj z, Obj x, Obj y) {
 Obj shiftLeft(Obj x, std::int32_t y) {
   if (!x) return raiseAndReturn(kHostNilObject, nullptr);
   const long k = std::labs(static_cast<long>(y));
+  if (!NTL::IsZero(zzData(x)) && !sizeFits(bitsOf(zzData(x)) + k)) return raiseAndReturn(kOverflowOrUnderflow, x);
   return newZZ(zzData(x) << k);
 }
 
@@ -313,6 +341,7 @@ Obj mySqrMod(Obj x, Obj n) {
 Obj myInvMod(Obj x, Obj n) {
   if (!x || !n) return x;
   Obj r = newZZ(ZZ());
+  if (!operandsFit(zzData(x), zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!modArgsOk(zzData(x), nullptr, zzData(n)) || !coprime(zzData(x), zzData(n))) return modRefused(r);
   if (r) NTL::InvMod(zzData(r), zzData(x), zzData(n));
   return r;
@@ -320,6 +349,10 @@ Obj myInvMod(Obj x, Obj n) {
 
 std::int32_t myInvModStatus(Obj x, Obj n) {
   if (!x || !n) return 0;
+  if (!operandsFit(zzData(x), zzData(n))) {
+    raise(kOverflowOrUnderflow);
+    return 0;
+  }
   if (!modArgsOk(zzData(x), nullptr, zzData(n))) {
     raise(kBadArgument);
     return 0;
@@ -330,6 +363,7 @@ std::int32_t myInvModStatus(Obj x, Obj n) {
 Obj myPowerMod(Obj x, Obj e, Obj n) {
   if (!x || !e || !n) return x;
   Obj r = newZZ(ZZ());
+  if (!operandsFit(zzData(e), zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!powerModOk(zzData(x), zzData(e), zzData(n))) return modRefused(r);
   if (r) NTL::PowerMod(zzData(r), zzData(x), zzData(e), zzData(n));
   return r;
@@ -339,6 +373,7 @@ Obj myPowerMod2(Obj x, std::int32_t e, Obj n) {
   if (!x || !n) return x;
   Obj r = newZZ(ZZ());
   const ZZ ez(static_cast<long>(e));
+  if (!operandsFit(ez, zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!powerModOk(zzData(x), ez, zzData(n))) return modRefused(r);
   if (r) NTL::PowerMod(zzData(r), zzData(x), ez, zzData(n));
   return r;
@@ -346,6 +381,10 @@ Obj myPowerMod2(Obj x, std::int32_t e, Obj n) {
 
 void myPowerMod3(Obj z, Obj x, Obj e, Obj n) {
   if (!z || !x || !e || !n) return;
+  if (!operandsFit(zzData(e), zzData(n))) {
+    raise(kOverflowOrUnderflow);
+    return;
+  }
   if (!powerModOk(zzData(x), zzData(e), zzData(n))) {
     raise(kBadArgument);
     return;

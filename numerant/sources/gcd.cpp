@@ -1,4 +1,5 @@
-// The library's own greatest common divisor (Euclid on absolute values).
+// The library's own greatest common divisor (Euclid on absolute values), the
+// size test of integer powers, and the conversions of Doubles to integers.
 #include "numberKernels.h"
 
 #include <cmath>
@@ -14,6 +15,13 @@ void gcd(ZZ& g, const ZZ& a, const ZZ& b) {
     v = w;
   }
   g = u;
+}
+
+bool powerFits(const ZZ& x, long n) {
+  if (n <= 0 || NTL::NumBits(x) <= 1) return true;
+  // log2 |x| to double precision is ample against a limit of 2^28 bits.
+  const double bits = static_cast<double>(n) * (NTL::log(NTL::abs(x)) / std::log(2.0));
+  return bits < static_cast<double>(kMagnitudeLimit);
 }
 
 bool trunc32OrRaise(double d, long& out) {

@@ -49,6 +49,15 @@ inline constexpr long kMaxConvBasePlaces = 1000000;
 // The conversion of a whole digit text; empty on failure. A negative numPlaces acts as 0.
 std::string baseFromBase(const std::string& text, long baseTo, long baseFrom, long numPlaces);
 
+// ---- result sizes -----------------------------------------------------------------------------
+// Integers the library makes stay within 2^28 bits, the magnitude limit of its
+// floats: a request whose result would be larger is refused, from the sizes of
+// its operands, before NTL allocates anything.
+inline bool sizeFits(std::int64_t bits) { return bits <= kMagnitudeLimit; }
+inline std::int64_t bitsOf(const ZZ& x) { return NTL::NumBits(x); }
+// True when |x|^n (n >= 0) fits; any power of 0 and of +-1 does.
+bool powerFits(const ZZ& x, long n);
+
 // ---- Doubles that become integers ----------------------------------------------------------------
 // Truncation toward zero into 32 bits. Raises ExtBadArgumentException for a
 // non-finite d and ExtOverflowOrUnderflowException outside the 32-bit range.

@@ -5,6 +5,9 @@
 // once slipped past.
 #include "number_fixture.h"
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 
 using namespace numbers;
@@ -19,7 +22,30 @@ class Bounds : public Numbers {
     return slot("ConvToExtComplex(x As ExtFloat, y As ExtFloat) as ExtComplex").callObject(re, im);
   }
   HostRef IA(const std::string& a, const std::string& b) { return I(a, b); }
+  // 2^k, made in one call.
+  HostRef two(int k) { return call("shiftLeft(x As ExtInteger, y As Integer) As ExtInteger", {HostArg(Z("1")), k}).object; }
+  HostRef add(const HostRef& a, const HostRef& b) {
+    return slot("ExtInteger.Operator_Add(x As ExtInteger) As ExtInteger").callObject(a, b);
+  }
+  int lg2(const HostRef& x) { return slot("Lg2(x As ExtInteger) As Integer").callInteger(x); }
+  HostRef QZ(const HostRef& num, const HostRef& den) {
+    return slot("ExtFraction.Constructor(num As ExtInteger, den As ExtInteger)").construct(num, den);
+  }
+  HostRef num(const HostRef& q) { return slot("ExtFraction.Num() As ExtInteger").callObject(q); }
+  HostRef den(const HostRef& q) { return slot("ExtFraction.Den() As ExtInteger").callObject(q); }
+
+  struct Case {
+    std::string what;
+    std::function<void()> run;
+    const char* exception;  // "" when the call is answered
+  };
+  void expectAll(const std::vector<Case>& cases) {
+    for (const Case& c : cases) EXPECT_EQ(raised(c.run), c.exception) << c.what;
+  }
 };
+
+const int kLimitBits = 268435456;  // 2^28
+const int kMinInt = std::numeric_limits<std::int32_t>::min();
 
 // A base just below 1 made at 4096 bits rounds to 1 at 53 bits; its powers
 // still leave the exponent range and must be refused, not computed.
@@ -64,6 +90,124 @@ TEST_F(Bounds, PowersOfABaseCarryingMoreBitsThanThePrecision) {
   EXPECT_NEAR(D(call("Pow(x As ExtFloat, y As Double) As ExtFloat", {neg, 1e69}).object), 0.9048374180359595, 1e-15);
   const HostRef cx = call("Pow(x As ExtComplex, y As Double) as ExtComplex", {cxBelow, 1e69}).object;
   EXPECT_NEAR(D(slot("ExtComplex.Real() As ExtFloat").callObject(cx)), 0.9048374180359595, 1e-15);
+}
+
+// Integers stay within 2^28 bits: every producer that could pass that size
+// refuses from its operands' sizes, before any memory is taken.
+TEST_F(Bounds, IntegerResultsStayWithinTheMagnitudeLimit) {
+  const HostRef top = two(kLimitBits - 1);  // 2^28 bits, the largest size
+  ASSERT_EQ(lg2(top), kLimitBits);
+  const HostRef over = add(top, top);  // 2^28 + 1 bits: only sums pass the limit, by a bit a call
+  ASSERT_EQ(lg2(over), kLimitBits + 1);
+  const HostRef half = two(kLimitBits / 2);  // 2^27 + 1 bits
+  const HostRef three = Z("3"), five = Z("5"), seven = Z("7"), z = Z("0");
+  const std::string shl = "shiftLeft(x As ExtInteger, y As Integer) As ExtInteger";
+  const std::string mul = "ExtInteger.Operator_Multiply(x As ExtInteger) As ExtInteger";
+  const std::string mulD = "ExtInteger.Operator_Multiply(x As Double) As ExtInteger";
+  const std::string mulIn = "Multiply(z As ExtInteger, x As ExtInteger, y As ExtInteger)";
+  const std::string sqr = "Sqr(x As ExtInteger) As ExtInteger";
+  const std::string pm = "PowerMod(x As ExtInteger, e As ExtInteger, n As ExtInteger) As ExtInteger";
+  const std::string pm2 = "PowerMod(x As ExtInteger, e As Integer, n As ExtInteger) As ExtInteger";
+  const std::string pm3 = "PowerMod(z As ExtInteger, x As ExtInteger, e As ExtInteger, n As ExtInteger)";
+  auto c1 = [&](const std::string& d, HostArg a) { return [=, this] { call(d, {a}); }; };
+  auto c2 = [&](const std::string& d, HostArg a, HostArg b) { return [=, this] { call(d, {a, b}); }; };
+  auto c3 = [&](const std::string& d, HostArg a, HostArg b, HostArg c) { return [=, this] { call(d, {a, b, c}); }; };
+  auto c4 = [&](const std::string& d, HostArg a, HostArg b, HostArg c, HostArg e) {
+    return [=, this] { call(d, {a, b, c, e}); };
+  };
+  expectAll({
+      // Once ended the process after eight calls, or with a later PowerMod on the result.
+      {"shiftLeft(3, -2^31)", c2(shl, three, kMinInt), kOverflow},
+      {"shiftLeft(13, -1466256875)", c2(shl, Z("13"), -1466256875), kOverflow},
+      {"shiftLeft(2^28 bits, 1)", c2(shl, top, 1), kOverflow},
+      {"shiftLeft(0, -2^31)", c2(shl, z, kMinInt), ""},
+      {"shiftLeft(3, 2^28 - 2)", c2(shl, three, kLimitBits - 2), ""},  // exactly 2^28 bits
+      {"shiftLeft(3, 2^28 - 1)", c2(shl, three, kLimitBits - 1), kOverflow},
+      {"2^28 bits times 3", c2(mul, top, three), kOverflow},
+      {"2^(2^27) squared by a product", c2(mul, half, half), kOverflow},
+      {"2^28 bits times 1 (sizes add, as for floats)", c2(mul, top, Z("1")), kOverflow},
+      {"2^28 bits times the Double 3", c2(mulD, top, 3.0), kOverflow},
+      {"2^(2^27) times 2^(2^27), in place", c3(mulIn, z, half, half), kOverflow},
+      {"Sqr(2^(2^27))", c1(sqr, half), kOverflow},
+      {"PowerMod with a modulus over the limit", c3(pm, three, five, over), kOverflow},
+      {"PowerMod, Integer exponent, modulus over the limit", c3(pm2, three, 5, over), kOverflow},
+      {"PowerMod in place, modulus over the limit", c4(pm3, z, three, five, over), kOverflow},
+      {"PowerMod with an exponent over the limit", c3(pm, three, over, seven), kOverflow},
+      {"gcd with an operand over the limit", c2("gcd(x As ExtInteger, y As ExtInteger) As ExtInteger", over, seven), kOverflow},
+      {"gcd in place, operand over the limit",
+       c3("gcd(z As ExtInteger, x As ExtInteger, y As ExtInteger)", z, seven, over), kOverflow},
+      {"InvMod with a modulus over the limit", c2("InvMod(x As ExtInteger, n As ExtInteger) As ExtInteger", three, over),
+       kOverflow},
+      {"InvModStatus with a modulus over the limit",
+       c2("InvModStatus(x As ExtInteger, n As ExtInteger) As Boolean", three, over), kOverflow},
+  });
+  // A refused in-place product leaves z as it was; answered calls give the true values.
+  EXPECT_EQ(SZ(z), "0");
+  EXPECT_EQ(lg2(call(shl, {HostArg(three), kLimitBits - 2}).object), kLimitBits);
+  EXPECT_EQ(lg2(call(mul, {HostArg(two(1 << 20)), HostArg(two(1 << 21))}).object), (1 << 20) + (1 << 21) + 1);
+  EXPECT_EQ(SZ(call(pm, {HostArg(three), HostArg(five), HostArg(seven)}).object), "5");  // 243 mod 7
+}
+
+// The primality test takes at most 1000 trials, and no more Miller-Rabin work
+// than (trials + 1) * bits^2 <= 2^28, so a call answers within a second.
+TEST_F(Bounds, PrimalityTestIsBoundedInTrialsAndWork) {
+  auto prime = slot("IsItPrime(x As ExtInteger, numTrials As Integer) As Boolean");
+  auto mersenne = [&](int p) {  // 2^p - 1
+    return slot("ExtInteger.Operator_Subtract(x As ExtInteger) As ExtInteger").callObject(two(p), Z("1"));
+  };
+  const HostRef m521 = mersenne(521), m4423 = mersenne(4423), m11213 = mersenne(11213);
+  auto check = [&](const HostRef& x, int trials) { return [=, &prime] { prime.callBoolean(x, trials); }; };
+  expectAll({
+      {"7 with 2^31 - 1 trials", check(Z("7"), 2147483647), "ExtBadArgumentException"},
+      {"7 with 1001 trials", check(Z("7"), 1001), "ExtBadArgumentException"},
+      {"M521 with 1000 trials", check(m521, 1000), kOverflow},
+      {"M11213 with 2 trials", check(m11213, 2), kOverflow},
+      {"an odd 2^28-bit number", check(add(two(kLimitBits - 1), Z("1")), 1), kOverflow},
+  });
+  EXPECT_TRUE(prime.callBoolean(Z("7"), 1000));
+  EXPECT_TRUE(prime.callBoolean(m521, 900));
+  EXPECT_TRUE(prime.callBoolean(m4423, 10));
+  EXPECT_FALSE(prime.callBoolean(mersenne(4409), 10));  // 4409 is prime, 2^4409 - 1 is not
+  // Even numbers need no Miller-Rabin round at any size.
+  EXPECT_FALSE(prime.callBoolean(two(kLimitBits - 1), 1000));
+  EXPECT_TRUE(prime.callBoolean(Z("2"), 1000));
+}
+
+// Fraction powers and products refuse a numerator or denominator beyond 2^28 bits.
+TEST_F(Bounds, FractionResultsStayWithinTheMagnitudeLimit) {
+  const std::string powL = "ExtFraction.Operator_Power(x As Integer) As ExtFraction";
+  const std::string powZ = "ExtFraction.Operator_Power(x As ExtInteger) As ExtFraction";
+  const std::string modL = "Pow(x As ExtFraction, y As Integer) As ExtFraction";
+  const std::string modZ = "Pow(x As ExtFraction, y As ExtInteger) As ExtFraction";
+  const HostRef big = Q("12345678901234567890123456789012345678901234567890/7"), twoThirds = Q(2, 3);
+  const HostRef wide = QZ(two(kLimitBits / 2), Z("3")), tall = QZ(Z("1"), two(kLimitBits / 2));
+  auto p2 = [&](const std::string& d, HostArg a, HostArg b) { return [=, this] { call(d, {a, b}); }; };
+  auto op = [&](const std::string& d, const HostRef& a, HostArg b) {
+    return [=, this] { method("ExtFraction", d, a, b); };
+  };
+  expectAll({
+      // Once ended the process (out of memory), or took seconds.
+      {"(big/7)^(2^30 - 1)", p2(powL, big, 1073741823), kOverflow},
+      {"(2/3)^-401753755", p2(powL, twoThirds, -401753755), kOverflow},
+      {"(2/3)^-2^31", p2(powL, twoThirds, kMinInt), kOverflow},
+      {"(2/3)^(2^28) by an ExtInteger", p2(powZ, twoThirds, Z("268435456")), kOverflow},
+      {"module Pow, Integer exponent", p2(modL, twoThirds, 268435456), kOverflow},
+      {"module Pow, ExtInteger exponent", p2(modZ, big, Z("-20000000")), kOverflow},
+      {"(1/2)^(2^28)", p2(powL, Q(1, 2), kLimitBits), kOverflow},
+      {"(1/2)^(2^24)", p2(powL, Q(1, 2), 1 << 24), ""},
+      {"(-1/1)^(2^30 - 1)", p2(powL, Q(-1, 1), 1073741823), ""},
+      {"wide times wide", op("Operator_Multiply(y As ExtFraction) As ExtFraction", wide, wide), kOverflow},
+      {"tall divided by wide", op("Operator_Divide(y As ExtFraction) As ExtFraction", tall, wide), kOverflow},
+      {"tall plus tall", op("Operator_Add(y As ExtFraction) As ExtFraction", tall, QZ(Z("1"), add(two(kLimitBits / 2), Z("1")))),
+       kOverflow},
+      {"Sqr(wide)", [&] { call("Sqr(x As ExtFraction) As ExtFraction", {wide}); }, kOverflow},
+      {"wide plus 1/3", op("Operator_Add(y As ExtFraction) As ExtFraction", wide, Q(1, 3)), ""},
+  });
+  // Answered powers are exact: (3/2)^100000 has floor(100000 log2 3) + 1 bits above and 100001 below.
+  const HostRef p = call(powL, {HostArg(Q(3, 2)), 100000}).object;
+  EXPECT_EQ(lg2(num(p)), static_cast<int>(std::floor(100000 * std::log2(3.0))) + 1);
+  EXPECT_EQ(lg2(den(p)), 100001);
+  EXPECT_EQ(SQ(call(powL, {HostArg(Q(-1, 1)), 1073741823}).object), "-1");
 }
 
 }  // namespace

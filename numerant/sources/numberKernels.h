@@ -44,8 +44,9 @@ std::string FractToStr(const fract& f);   // mixed: "2 1/3"
 std::string FractToStr2(const fract& f);  // plain: "7/3"
 
 // ---- base conversion --------------------------------------------------------------------------
-// Largest number of fraction places ConvBase accepts; more is a failed conversion.
-inline constexpr long kMaxConvBasePlaces = 1000000;
+// Largest number of fraction places ConvBase accepts; more is a failed
+// conversion. With texts of 100,000 characters it keeps a call near a second.
+inline constexpr long kMaxConvBasePlaces = 100000;
 // The conversion of a whole digit text; empty on failure. A negative numPlaces acts as 0.
 std::string baseFromBase(const std::string& text, long baseTo, long baseFrom, long numPlaces);
 

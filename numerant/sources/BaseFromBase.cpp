@@ -147,18 +147,12 @@ void writeDigits(std::string& out, const std::vector<std::uint32_t>& digits, std
 std::string translateBasePointLeft(const std::string& text, long baseTo, long baseFrom, int carry) {
   std::vector<std::uint32_t> d;
   if (!readDigits(text, baseFrom, d)) return {};
-  PowerLadder from(baseFrom), to(baseTo);
+  PowerLadder from(baseFrom);
   ZZ v = digitsValue(d, 0, d.size(), from);
   if (carry) NTL::add(v, v, 1L);
-  // Enough digits for any value of that many bits; the leading zeros go.
-  const std::size_t n = static_cast<std::size_t>(static_cast<double>(NTL::NumBits(v)) / std::log2(static_cast<double>(baseTo))) + 2;
-  std::vector<std::uint32_t> out;
-  out.reserve(n);
-  appendDigits(v, n, to, out);
-  std::size_t first = 0;
-  while (first + 1 < out.size() && out[first] == 0) ++first;
+  const std::vector<std::uint32_t> out = digitsOf(v, baseTo);
   std::string text2;
-  writeDigits(text2, out, first, out.size());
+  writeDigits(text2, out, 0, out.size());
   return text2;
 }
 
@@ -226,6 +220,19 @@ std::string translateBasePointRight(const std::string& text, int& carry, long ba
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> digitsOf(const ZZ& x, long base) {
+  PowerLadder ladder(base);
+  // Enough digits for any value of that many bits; the leading zeros go.
+  const std::size_t n = static_cast<std::size_t>(static_cast<double>(NTL::NumBits(x)) / std::log2(static_cast<double>(base))) + 2;
+  std::vector<std::uint32_t> out;
+  out.reserve(n);
+  appendDigits(x, n, ladder, out);
+  std::size_t first = 0;
+  while (first + 1 < out.size() && out[first] == 0) ++first;
+  out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(first));
+  return out;
+}
 
 std::string baseFromBase(const std::string& input, long baseTo, long baseFrom, long numPlaces) {
   std::string text;

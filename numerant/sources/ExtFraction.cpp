@@ -55,18 +55,20 @@ Obj apply(const fract& x, const fract& y, Op op) {
   return newF(r);
 }
 
-// Bits of the numerator and the denominator of x op y before cancelling,
-// an upper bound of the result's sizes.
+// Bits of the numerator and the denominator of x op y before cancelling, an
+// upper bound of the result's sizes; and the greatest common divisors the
+// kernel takes to cancel: sums cancel against both denominators, products
+// and quotients crosswise.
 bool resultFits(const fract& x, const fract& y, Op op) {
   const std::int64_t a = bitsOf(x.num), b = bitsOf(x.den), c = bitsOf(y.num), d = bitsOf(y.den);
   switch (op) {
     case Op::Add:
     case Op::Sub:
-      return sizeFits(std::max(a + d, b + c) + 1) && sizeFits(b + d);
+      return sizeFits(std::max(a + d, b + c) + 1) && sizeFits(b + d) && b <= kGcdBits && d <= kGcdBits;
     case Op::Mul:
-      return sizeFits(a + c) && sizeFits(b + d);
+      return sizeFits(a + c) && sizeFits(b + d) && gcdFits(x.num, y.den) && gcdFits(x.den, y.num);
     case Op::Div:
-      return sizeFits(a + d) && sizeFits(b + c);
+      return sizeFits(a + d) && sizeFits(b + c) && gcdFits(x.num, y.num) && gcdFits(x.den, y.den);
   }
   return false;
 }
@@ -108,12 +110,22 @@ Obj power(Obj self, const ZZ& n) {
   return newF(r);
 }
 
-int signOf(const ZZ& v) { return NTL::sign(v) < 0 ? -1 : (NTL::sign(v) > 0 ? 1 : 0); }
-
+// The sign of x - y, which is the sign of x.num * y.den - y.num * x.den (both
+// denominators are positive): no common factor needs cancelling for it.
 int compareF(const fract& x, const fract& y) {
-  fract d;
-  subF(d, x, y);
-  return signOf(d.num);
+  const long c = NTL::compare(x.num * y.den, y.num * x.den);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// The texts; a numerator or denominator too long to write raises and gives "".
+PluginString* fractText(Obj self, std::string (*write)(const fract&)) {
+  if (!self) return newHostString("");
+  const fract& f = fractData(self);
+  if (!textFits(f.num) || !textFits(f.den)) {
+    raise(kOverflowOrUnderflow);
+    return newHostString("");
+  }
+  return newHostString(write(f));
 }
 
 }  // namespace
@@ -132,8 +144,8 @@ Obj ExtFractionDen(Obj self) {
   return r;
 }
 
-PluginString* ExtFractionStr(Obj self) { return newHostString(self ? FractToStr(fractData(self)) : std::string()); }
-PluginString* ExtFractionStr2(Obj self) { return newHostString(self ? FractToStr2(fractData(self)) : std::string()); }
+PluginString* ExtFractionStr(Obj self) { return fractText(self, &FractToStr); }
+PluginString* ExtFractionStr2(Obj self) { return fractText(self, &FractToStr2); }
 
 // ---- constructors ----------------------------------------------------------------------------
 void NewExtFraction(Obj self, Obj num, Obj den) {

@@ -61,8 +61,21 @@ constexpr double kPrimeTestWork = 268435456.0;
 // The modular functions make their result first, so a refusal returns a new 0.
 Obj modRefused(Obj placeholder) { return raiseAndReturn(kBadArgument, placeholder); }
 
-// Operands of gcd, InvMod and PowerMod stay within the magnitude limit.
+// Operands of InvMod and PowerMod stay within the magnitude limit.
 bool operandsFit(const ZZ& x, const ZZ& n) { return sizeFits(bitsOf(x)) && sizeFits(bitsOf(n)); }
+
+// x^e mod n takes about 1.5 NumBits(e) products modulo n, each costing about
+// limbs(n)^2 word products plus a fixed part; a call may spend
+// NumBits(e) * (limbs(n)^2 + 256) <= 2^31 of them, near a second. A negative
+// exponent also takes the inverse of x, a greatest common divisor.
+constexpr double kPowerModWork = 2147483648.0;
+
+bool powerModFits(const ZZ& x, const ZZ& e, const ZZ& n) {
+  if (!operandsFit(e, n)) return false;
+  const double limbs = std::ceil(static_cast<double>(NTL::NumBits(n)) / 64.0);
+  if (static_cast<double>(NTL::NumBits(e)) * (limbs * limbs + 256.0) > kPowerModWork) return false;
+  return NTL::sign(e) >= 0 || gcdFits(x, n);
+}
 
 }  // namespace
 
@@ -74,6 +87,10 @@ __attribute__((visibility("default"))) void NumerantSetSeedClock(long long (*clo
 // ---- texts and conversions ------------------------------------------------------------------------
 PluginString* ZZToS2(Obj x) {
   if (!x) return newHostString("");
+  if (!textFits(zzData(x))) {
+    raise(kOverflowOrUnderflow);
+    return newHostString("");
+  }
   return newHostString(ZZ2Str(zzData(x)));
 }
 
@@ -263,7 +280,7 @@ std::int32_t isItPrime(Obj x, std::int32_t numTrials) {
 
 Obj myGCD(Obj x, Obj y) {
   if (!x || !y) return raiseAndReturn(kHostNilObject, nullptr);
-  if (!operandsFit(zzData(x), zzData(y))) return raiseAndReturn(kOverflowOrUnderflow, x);
+  if (!gcdFits(zzData(x), zzData(y))) return raiseAndReturn(kOverflowOrUnderflow, x);
   ZZ g;
   gcd(g, zzData(x), zzData(y));
   return newZZ(g);
@@ -274,7 +291,7 @@ void myGCD2(Obj z, Obj x, Obj y) {
     raise(kHostNilObject);
     return;
   }
-  if (!operandsFit(zzData(x), zzData(y))) {
+  if (!gcdFits(zzData(x), zzData(y))) {
     raise(kOverflowOrUnderflow);
     return;
   }
@@ -341,7 +358,7 @@ Obj mySqrMod(Obj x, Obj n) {
 Obj myInvMod(Obj x, Obj n) {
   if (!x || !n) return x;
   Obj r = newZZ(ZZ());
-  if (!operandsFit(zzData(x), zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
+  if (!operandsFit(zzData(x), zzData(n)) || !gcdFits(zzData(x), zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!modArgsOk(zzData(x), nullptr, zzData(n)) || !coprime(zzData(x), zzData(n))) return modRefused(r);
   if (r) NTL::InvMod(zzData(r), zzData(x), zzData(n));
   return r;
@@ -349,7 +366,7 @@ Obj myInvMod(Obj x, Obj n) {
 
 std::int32_t myInvModStatus(Obj x, Obj n) {
   if (!x || !n) return 0;
-  if (!operandsFit(zzData(x), zzData(n))) {
+  if (!operandsFit(zzData(x), zzData(n)) || !gcdFits(zzData(x), zzData(n))) {
     raise(kOverflowOrUnderflow);
     return 0;
   }
@@ -363,7 +380,7 @@ std::int32_t myInvModStatus(Obj x, Obj n) {
 Obj myPowerMod(Obj x, Obj e, Obj n) {
   if (!x || !e || !n) return x;
   Obj r = newZZ(ZZ());
-  if (!operandsFit(zzData(e), zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
+  if (!powerModFits(zzData(x), zzData(e), zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!powerModOk(zzData(x), zzData(e), zzData(n))) return modRefused(r);
   if (r) NTL::PowerMod(zzData(r), zzData(x), zzData(e), zzData(n));
   return r;
@@ -373,7 +390,7 @@ Obj myPowerMod2(Obj x, std::int32_t e, Obj n) {
   if (!x || !n) return x;
   Obj r = newZZ(ZZ());
   const ZZ ez(static_cast<long>(e));
-  if (!operandsFit(ez, zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
+  if (!powerModFits(zzData(x), ez, zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!powerModOk(zzData(x), ez, zzData(n))) return modRefused(r);
   if (r) NTL::PowerMod(zzData(r), zzData(x), ez, zzData(n));
   return r;
@@ -381,7 +398,7 @@ Obj myPowerMod2(Obj x, std::int32_t e, Obj n) {
 
 void myPowerMod3(Obj z, Obj x, Obj e, Obj n) {
   if (!z || !x || !e || !n) return;
-  if (!operandsFit(zzData(e), zzData(n))) {
+  if (!powerModFits(zzData(x), zzData(e), zzData(n))) {
     raise(kOverflowOrUnderflow);
     return;
   }

@@ -1,21 +1,21 @@
-// The library's own greatest common divisor (Euclid on absolute values), the
+// The library's greatest common divisor and the size test of its operands, the
 // size test of integer powers, and the conversions of Doubles to integers.
 #include "numberKernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace numerant {
 
 void gcd(ZZ& g, const ZZ& a, const ZZ& b) {
-  ZZ u = NTL::abs(a), v = NTL::abs(b), w;
-  while (!NTL::IsZero(v)) {
-    NTL::rem(w, u, v);
-    u = v;
-    v = w;
-  }
-  g = u;
+  // Euclid's remainders, taken by the number library's half-gcd steps: the
+  // same divisor >= 0 in far less than the quadratic time of one remainder
+  // after another.
+  NTL::GCD(g, a, b);
 }
+
+bool gcdFits(const ZZ& a, const ZZ& b) { return std::min(NTL::NumBits(a), NTL::NumBits(b)) <= kGcdBits; }
 
 bool powerFits(const ZZ& x, long n) {
   if (n <= 0 || NTL::NumBits(x) <= 1) return true;

@@ -7,13 +7,21 @@
 
 #include "myTypedef.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace numerant {
 
 // ---- gcd, reduce ------------------------------------------------------------------------
-// g = the greatest common divisor of a and b, >= 0 (Euclid); gcd(0, 0) = 0.
+// g = the greatest common divisor of a and b, >= 0; gcd(0, 0) = 0.
 void gcd(ZZ& g, const ZZ& a, const ZZ& b);
+// A greatest common divisor costs about the square of the smaller operand's
+// size in the worst case; calls that take one refuse operands whose smaller
+// one has more than 2^21 bits (about 631,000 decimal digits), which keeps a
+// call near a second.
+inline constexpr long kGcdBits = 2097152;
+bool gcdFits(const ZZ& a, const ZZ& b);
 // Divides a and b by their gcd, left in g; when a or b is 0 both stay and g = 1.
 void reduce(ZZ& g, ZZ& a, ZZ& b);
 
@@ -36,6 +44,10 @@ void FconvToRR(RR& out, const fract& f);
 bool ConvZZ_S(ZZ& z, const char* text);
 // The decimal text of x.
 std::string ZZ2Str(const ZZ& x);
+// Texts are written for integers of at most 2^23 bits (about 2.5 million
+// digits); a larger one would take seconds, and its text is refused.
+inline constexpr long kTextBits = 8388608;
+inline bool textFits(const ZZ& x) { return NTL::NumBits(x) <= kTextBits; }
 
 // ---- fraction texts ---------------------------------------------------------------------------
 // Whole numbers, simple fractions and mixed numbers; false for refused text.
@@ -44,6 +56,10 @@ std::string FractToStr(const fract& f);   // mixed: "2 1/3"
 std::string FractToStr2(const fract& f);  // plain: "7/3"
 
 // ---- base conversion --------------------------------------------------------------------------
+// The digits of x >= 0 in base (2 to 10^9), most significant first, without
+// leading zeros (0 is one digit 0); by halving, so big integers take little
+// more than the time of a few big divisions.
+std::vector<std::uint32_t> digitsOf(const ZZ& x, long base);
 // Largest number of fraction places ConvBase accepts; more is a failed
 // conversion. With texts of 100,000 characters it keeps a call near a second.
 inline constexpr long kMaxConvBasePlaces = 100000;

@@ -133,9 +133,7 @@ TEST_F(Bounds, IntegerResultsStayWithinTheMagnitudeLimit) {
       {"PowerMod, Integer exponent, modulus over the limit", c3(pm2, three, 5, over), kOverflow},
       {"PowerMod in place, modulus over the limit", c4(pm3, z, three, five, over), kOverflow},
       {"PowerMod with an exponent over the limit", c3(pm, three, over, seven), kOverflow},
-      {"gcd with an operand over the limit", c2("gcd(x As ExtInteger, y As ExtInteger) As ExtInteger", over, seven), kOverflow},
-      {"gcd in place, operand over the limit",
-       c3("gcd(z As ExtInteger, x As ExtInteger, y As ExtInteger)", z, seven, over), kOverflow},
+
       {"InvMod with a modulus over the limit", c2("InvMod(x As ExtInteger, n As ExtInteger) As ExtInteger", three, over),
        kOverflow},
       {"InvModStatus with a modulus over the limit",
@@ -146,6 +144,53 @@ TEST_F(Bounds, IntegerResultsStayWithinTheMagnitudeLimit) {
   EXPECT_EQ(lg2(call(shl, {HostArg(three), kLimitBits - 2}).object), kLimitBits);
   EXPECT_EQ(lg2(call(mul, {HostArg(two(1 << 20)), HostArg(two(1 << 21))}).object), (1 << 20) + (1 << 21) + 1);
   EXPECT_EQ(SZ(call(pm, {HostArg(three), HostArg(five), HostArg(seven)}).object), "5");  // 243 mod 7
+}
+
+// Work that grows faster than the operands: a greatest common divisor takes
+// operands whose smaller one has at most 2^21 bits, and a modular power at
+// most NumBits(e) * (limbs(n)^2 + 256) <= 2^31 word products.
+TEST_F(Bounds, GcdAndModularPowersAreBoundedInWork) {
+  const std::string gcd = "gcd(x As ExtInteger, y As ExtInteger) As ExtInteger";
+  const std::string gcdIn = "gcd(z As ExtInteger, x As ExtInteger, y As ExtInteger)";
+  const std::string pm = "PowerMod(x As ExtInteger, e As ExtInteger, n As ExtInteger) As ExtInteger";
+  const HostRef one = Z("1"), seven = Z("7"), z = Z("0");
+  const HostRef bigOdd = add(two(1 << 21), one), biggerOdd = add(two((1 << 21) + 5), one);  // 2^21 + 1 bits and more
+  const HostRef m521 = slot("ExtInteger.Operator_Subtract(x As ExtInteger) As ExtInteger").callObject(two(521), one);
+  const HostRef m521less = slot("ExtInteger.Operator_Subtract(x As ExtInteger) As ExtInteger").callObject(m521, one);
+  auto c2 = [&](const std::string& d, HostArg a, HostArg b) { return [=, this] { call(d, {a, b}); }; };
+  auto c3 = [&](const std::string& d, HostArg a, HostArg b, HostArg c) { return [=, this] { call(d, {a, b, c}); }; };
+  expectAll({
+      {"gcd of two numbers over 2^21 bits", c2(gcd, bigOdd, biggerOdd), kOverflow},
+      {"gcd in place, both over 2^21 bits", c3(gcdIn, z, biggerOdd, bigOdd), kOverflow},
+      {"InvMod modulo a number over 2^21 bits", c2("InvMod(x As ExtInteger, n As ExtInteger) As ExtInteger", bigOdd, biggerOdd),
+       kOverflow},
+      {"PowerMod with a 2^23-bit exponent", c3(pm, Z("3"), two(1 << 23), seven), kOverflow},
+      {"PowerMod modulo a 2^20-bit number, 1024-bit exponent", c3(pm, Z("3"), two(1023), two(1 << 20)), kOverflow},
+      {"PowerMod, negative exponent, both over 2^21 bits", c3(pm, bigOdd, Z("-1"), biggerOdd), kOverflow},
+  });
+  EXPECT_EQ(SZ(z), "0");
+  // One small operand keeps any size: gcd(2^(2^28 - 1), 6) = 2, gcd(2^21 + 1 bits, 7).
+  EXPECT_EQ(SZ(call(gcd, {HostArg(two(kLimitBits - 1)), HostArg(Z("6"))}).object), "2");
+  EXPECT_EQ(SZ(call(gcd, {HostArg(Z("12")), HostArg(Z("-18"))}).object), "6");
+  // 2^(2^21) = 2^(3 * 699050 + 2) = 4 * 8^699050 = 4 mod 7, so 2^(2^21) + 1 = 5 mod 7.
+  EXPECT_EQ(SZ(call(gcd, {HostArg(bigOdd), HostArg(seven)}).object), "1");
+  // Fermat: 3^(p - 1) = 1 mod p for the prime p = 2^521 - 1.
+  EXPECT_EQ(SZ(call(pm, {HostArg(Z("3")), HostArg(m521less), HostArg(m521)}).object), "1");
+}
+
+// Decimal texts are written for integers of at most 2^23 bits (2,525,223
+// digits); beyond that a text takes seconds and is refused.
+TEST_F(Bounds, TextsOfHugeIntegersAreRefused) {
+  const HostRef big = two(1 << 23);  // 2^23 + 1 bits
+  const HostRef limit = two((1 << 23) - 1);  // 2^23 bits
+  EXPECT_EQ(raised([&] { EXPECT_EQ(SZ(big), ""); }), kOverflow);
+  EXPECT_EQ(raised([&] { SQ(QZ(Z("1"), big)); }), kOverflow);
+  EXPECT_EQ(raised([&] { SQ2(QZ(big, Z("3"))); }), kOverflow);
+  // 2^8388607 has floor(8388607 log10 2) + 1 = 2525223 digits and ends in 8 (2^(4k+3)).
+  const std::string text = SZ(limit);
+  EXPECT_EQ(text.size(), 2525223u);
+  EXPECT_EQ(text.back(), '8');
+  EXPECT_EQ(text.substr(0, 6), "213224");  // 2^8388607 = 2.13224...e2525222
 }
 
 // The primality test takes at most 1000 trials, and no more Miller-Rabin work
@@ -202,7 +247,15 @@ TEST_F(Bounds, FractionResultsStayWithinTheMagnitudeLimit) {
        kOverflow},
       {"Sqr(wide)", [&] { call("Sqr(x As ExtFraction) As ExtFraction", {wide}); }, kOverflow},
       {"wide plus 1/3", op("Operator_Add(y As ExtFraction) As ExtFraction", wide, Q(1, 3)), ""},
+      // Cancelling would take a greatest common divisor of two numbers over 2^21 bits.
+      {"wide times 1/(2^(2^22) + 1)",
+       op("Operator_Multiply(y As ExtFraction) As ExtFraction", wide, QZ(Z("1"), add(two(1 << 22), Z("1")))), kOverflow},
+      {"tall plus 1/3", op("Operator_Add(y As ExtFraction) As ExtFraction", tall, Q(1, 3)), kOverflow},
   });
+  // Comparing needs no cancelling, at any size.
+  EXPECT_EQ(slot("ExtFraction.Operator_Compare(x As ExtFraction) As Integer").callInteger(tall, Q(1, 3)), -1);
+  EXPECT_EQ(slot("ExtFraction.Operator_Compare(x As ExtFraction) As Integer").callInteger(wide, wide), 0);
+  EXPECT_EQ(slot("ExtFraction.Operator_Compare(x As Integer) As Integer").callInteger(Q(-7, 2), -3), -1);
   // Answered powers are exact: (3/2)^100000 has floor(100000 log2 3) + 1 bits above and 100001 below.
   const HostRef p = call(powL, {HostArg(Q(3, 2)), 100000}).object;
   EXPECT_EQ(lg2(num(p)), static_cast<int>(std::floor(100000 * std::log2(3.0))) + 1);

@@ -9,9 +9,8 @@
 namespace numerant {
 
 void gcd(ZZ& g, const ZZ& a, const ZZ& b) {
-  // Euclid's remainders, taken by the number library's half-gcd steps: the
-  // same divisor >= 0 in far less than the quadratic time of one remainder
-  // after another.
+  // The number library's half-gcd steps: the divisor >= 0 that Euclid's
+  // remainders give, in far less than their quadratic time.
   NTL::GCD(g, a, b);
 }
 

@@ -1,8 +1,8 @@
-// Kernels of the integer, fraction and base-conversion units: the library's
-// own greatest common divisor, fraction arithmetic, the decimal text reader
-// and writer of integers, the fraction texts and the digit-text conversion
-// between bases. None of them calls the host; their callers test arguments
-// (zero divisors, exponents, texts) first.
+// Kernels of the integer, fraction and base-conversion units: the greatest
+// common divisor, fraction arithmetic, the decimal text reader and writer of
+// integers, the fraction texts and the digit-text conversion between bases.
+// None of them calls the host; their callers test arguments (zero divisors,
+// exponents, sizes, texts) first.
 #pragma once
 
 #include "myTypedef.h"

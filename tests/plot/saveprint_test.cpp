@@ -198,6 +198,12 @@ TEST_F(PlotPageTest, ResponseAndOtherPages) {
          EXPECT_NE(Find(p.texts, "Feedback: Positive", 400, 660), nullptr);
          EXPECT_NE(Find(p.texts, "Delay   : 3 seconds", 400, 680), nullptr);
        }},
+      {"a negative zero",
+       [&] {
+         Globals::locus_exist = true;
+         Globals::inp(2, 1) = -0.0;
+       },
+       [&](const w2::PlotPageLayout& p) { EXPECT_NE(Find(p.texts, "-0", 160, 532), nullptr); }},
       {"no view, no pictures",
        [&] {
          Globals::offscreenpic2.reset();

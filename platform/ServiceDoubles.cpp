@@ -24,8 +24,9 @@ QString AlertRecorder::show(QWidget* within, const QString& message, const QStri
   return actionCaption;
 }
 
-QString FileDialogScript::getOpenFile(QWidget* parent, const QString& nameFilter) {
-  requests.push_back({Request::Open, parent, nameFilter, QString(), NextRecordSeq()});
+QString FileDialogScript::getOpenFile(QWidget* parent, const QString& nameFilter,
+                                      const QString& folder) {
+  requests.push_back({Request::Open, parent, nameFilter, folder, NextRecordSeq()});
   if (openAnswers.empty()) return QString();
   QString a = openAnswers.front();
   openAnswers.pop_front();

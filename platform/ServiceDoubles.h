@@ -73,14 +73,14 @@ class FileDialogScript : public FileDialogs {
     enum Kind { Open, Save } kind;
     QWidget* parent;
     QString filterOrName;  ///< the name filter (open) or suggested name (save)
-    QString folder;        ///< the starting folder (save; may be empty)
+    QString folder;        ///< the starting folder (may be empty)
     std::uint64_t seq;
   };
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::vector<Request> requests;
 
-  QString getOpenFile(QWidget* parent, const QString& nameFilter) override;
+  QString getOpenFile(QWidget* parent, const QString& nameFilter, const QString& folder) override;
   QString getSaveFile(QWidget* parent, const QString& suggestedName, const QString& folder) override;
 };
 

@@ -24,8 +24,8 @@ namespace {
 
 class RealFileDialogs : public FileDialogs {
  public:
-  QString getOpenFile(QWidget* parent, const QString& nameFilter) override {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), nameFilter);
+  QString getOpenFile(QWidget* parent, const QString& nameFilter, const QString& folder) override {
+    return QFileDialog::getOpenFileName(parent, QString(), folder, nameFilter);
   }
   QString getSaveFile(QWidget* parent, const QString& suggestedName, const QString& folder) override {
     const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);

@@ -72,8 +72,10 @@ class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   /// Open dialog listing the files that `nameFilter` matches, such as
-  /// "Text (*)".
-  virtual QString getOpenFile(QWidget* parent, const QString& nameFilter) = 0;
+  /// "Text (*)"; opens in `folder` when it is not empty, otherwise where the
+  /// platform's plain open dialog opens.
+  virtual QString getOpenFile(QWidget* parent, const QString& nameFilter,
+                              const QString& folder = QString()) = 0;
   /// Save dialog proposing `suggestedName`; opens in `folder` when it is not
   /// empty, otherwise where the platform's plain save dialog opens.
   virtual QString getSaveFile(QWidget* parent, const QString& suggestedName,

@@ -29,8 +29,8 @@
 #include "plot/Lists.h"
 #include "plot/MainInvis.h"
 #include "plot/OffscreenPics.h"
-#include "plot/ResponseStandIns.h"
 #include "plot/Tools.h"
+#include "response/Response.h"
 
 namespace w2 {
 
@@ -54,8 +54,8 @@ ViewSteps RealSteps() {
   s.thinlines = [] { THINLINES(); };
   s.listpz = [] { LISTPZ(); };
   s.listpoints = [] { LISTPOINTS(); };
-  s.transientRedraw = [] { StandInTransientRedraw(); };
-  s.frequencyRedraw = [] { StandInFrequencyRedraw(); };
+  s.transientRedraw = [] { TransientRedraw(); };
+  s.frequencyRedraw = [] { FrequencyRedraw(); };
   return s;
 }
 }  // namespace

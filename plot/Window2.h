@@ -34,9 +34,7 @@ namespace w2 {
 
 /// The steps the plot window's paint dispatch and commands call to build a
 /// view. They default to the real steps; tests replace them with counting
-/// stand-ins. The transient and frequency entries are stand-ins for now (the
-/// response plots are not built yet): they redraw Globals::offscreenpic3 with
-/// a plain frame and show it as the response view.
+/// stand-ins.
 struct ViewSteps {
   std::function<void()> main;           // MAIN
   std::function<void()> maininvis;      // MAININVIS

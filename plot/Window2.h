@@ -132,6 +132,8 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   bool _DrawPZOriginalPZ_Action();
   bool _AppleAboutKeldra_Action();
   bool _HelpKeldraHelp_Action();
+  bool _FileSavePlot_Action();
+  bool _FilePrintPlot_Action();
 
   // ---- cursor ----
   /// Sets the window's mouse cursor by its resource name ("CrossCursor",

@@ -9,6 +9,7 @@
 #include "locus/Engine.h"
 #include "locus/Internal.h"
 #include "locus/PlatformLink.h"
+#include "platform/VectorState.h"
 #include "plot/PendingSteps.h"
 
 namespace w2 {
@@ -182,6 +183,7 @@ int LastRunMaxPasses() { return gLastRunMaxPasses; }
 
 bool TraceAllBranches(bool onScreen) {
   using namespace Globals;
+  plat::ClearUpperVectorState();  // the step loop's libm calls at full speed
   const bool previous = DrawingOnScreen();
   SetDrawingOnScreen(onScreen);
   Run run;

@@ -172,9 +172,9 @@ void LocusFunction() {
   for (int i = 1; i <= zeros.count; ++i) {
     const double re = sigma - zeros.re(i);
     const double im = omega - zeros.im(i);
-    const double r2 = re * re + im * im;
-    fx = fx - im / r2;
-    fy = fy + re / r2;
+    const double inv = 1.0 / (re * re + im * im);
+    fx = fx - im * inv;
+    fy = fy + re * inv;
     Globals::real = re;
     Globals::imag = im;
   }
@@ -182,15 +182,61 @@ void LocusFunction() {
   for (int i = 1; i <= poles.count; ++i) {
     const double re = sigma - poles.re(i);
     const double im = omega - poles.im(i);
-    const double r2 = re * re + im * im;
-    fx = fx + im / r2;
-    fy = fy - re / r2;
+    const double inv = 1.0 / (re * re + im * im);
+    fx = fx + im * inv;
+    fy = fy - re * inv;
     Globals::real = re;
     Globals::imag = im;
   }
   if (HasDelayTerm()) fy = fy - Globals::tau;
   Globals::funcx = fx;
   Globals::funcy = fy;
+}
+
+void LocusFunctionAndPhase() {
+  const double sigma = Globals::sigma;
+  const double omega = Globals::omega;
+  const Rows zeros = ZeroRows();
+  const Rows poles = PoleRows();
+  double fx = 0, fy = 0;
+  double pr = 1, pi = 0;
+  bool product = std::isfinite(sigma) && std::isfinite(omega);
+  double re = 0, im = 0;
+  for (int i = 1; i <= zeros.count; ++i) {
+    re = sigma - zeros.re(i);
+    im = omega - zeros.im(i);
+    const double inv = 1.0 / (re * re + im * im);
+    fx = fx - im * inv;
+    fy = fy + re * inv;
+    product = product && TimesFactor(pr, pi, re, im);
+  }
+  for (int i = 1; i <= poles.count; ++i) {
+    re = sigma - poles.re(i);
+    im = omega - poles.im(i);
+    const double inv = 1.0 / (re * re + im * im);
+    fx = fx + im * inv;
+    fy = fy - re * inv;
+    product = product && TimesFactor(pr, pi, re, -im);
+  }
+  if (zeros.count + poles.count > 0) {
+    Globals::real = re;
+    Globals::imag = im;
+  }
+  if (HasDelayTerm()) fy = fy - Globals::tau;
+  Globals::funcx = fx;
+  Globals::funcy = fy;
+  if (product) {
+    const double phi = ReducedCondition(std::atan2(pi, pr), omega);
+    if (std::fabs(phi) < Globals::pie - kHalfTurnMargin) {
+      if (zeros.count + poles.count > 0) {
+        Globals::num = im;
+        Globals::den = re;
+      }
+      Globals::phi = phi;
+      return;
+    }
+  }
+  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega);
 }
 
 }  // namespace detail

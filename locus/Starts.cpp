@@ -100,8 +100,7 @@ void NEWTRAPH() {
     const double cs = std::cos(psi), sn = std::sin(psi);
     Globals::sigma = Globals::sigma0 + Globals::delta * cs;
     Globals::omega = Globals::omega0 + Globals::delta * sn;
-    detail::LocusFunction();
-    PHASE();
+    detail::LocusFunctionAndPhase();
     const double t1 = (-Globals::funcx) * sn;
     const double t2 = Globals::funcy * cs;
     const double d = (t1 + t2) * Globals::delta;

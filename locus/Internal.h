@@ -34,6 +34,10 @@ Rows PoleRows();  // Globals::b, rows 1..n
 /// part) and funcy (real part), with the s-plane delay term where it applies.
 void LocusFunction();
 
+/// LocusFunction and PHASE at the same point in one pass over the poles and
+/// zeros, leaving every register as the two calls in that order would.
+void LocusFunctionAndPhase();
+
 /// The three drawing targets of a locus element, in drawing order; entries
 /// are null where a target is absent (no canvas when tracing off screen).
 struct Targets {

@@ -1,8 +1,12 @@
 #include "app/App.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
@@ -81,8 +85,7 @@ void App::onTerminateSignal() {
   char buffer[16];
   while (::read(g_termPipe[0], buffer, sizeof buffer) > 0) {
   }
-  // Through the gate: the Quit runs once no handler is on the stack.
-  plat::RequestQuit();
+  TerminateRequested();
 }
 
 bool App::notify(QObject* receiver, QEvent* event) {
@@ -99,6 +102,53 @@ bool App::notify(QObject* receiver, QEvent* event) {
 }
 
 // ---- quitting -------------------------------------------------------------------
+
+namespace {
+
+// Closes the modal dialogs that are open, innermost first, each as its own
+// way out would: a message through its one button, any other dialog as its
+// Cancel. A dialog that refuses to go ends the attempt.
+void DismissModalDialogs() {
+  for (int i = 0; i < 16; ++i) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (QAbstractButton* button = box->escapeButton()) button->click();
+      else box->reject();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else {
+      modal->close();
+    }
+    if (QApplication::activeModalWidget() == modal && modal->isVisible()) return;
+  }
+}
+
+}  // namespace
+
+void TerminateRequested() {
+  // A dialog waiting for the user would hold the Quit until someone answers
+  // it: every open one is closed now, and one that a handler opens on its
+  // way out is closed as soon as it shows, for as long as the Quit waits.
+  static QPointer<QTimer> sweeper;
+  DismissModalDialogs();
+  plat::RequestQuit();
+  if (sweeper == nullptr && QCoreApplication::instance() != nullptr) {
+    sweeper = new QTimer(QCoreApplication::instance());
+    sweeper->setInterval(50);
+    QObject::connect(sweeper.data(), &QTimer::timeout, [] {
+      if (!plat::QuitRequested()) {  // the request was dropped (between tests)
+        QTimer* done = sweeper.data();
+        sweeper = nullptr;
+        done->stop();
+        done->deleteLater();
+        return;
+      }
+      DismissModalDialogs();
+    });
+    sweeper->start();
+  }
+}
 
 void QuitApplication(int status) {
   if (!g_quitting) {
@@ -131,6 +181,10 @@ void ReportUnhandledException(const char* what) {
 // ---- start-up and shut-down -------------------------------------------------------
 
 void StartUp() {
+  // The program's name for the window system: message boxes, file dialogs
+  // and the print dialog, which have no title of their own, show it.
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Keldra"));
+
   // Module initialisation: the shared arrays, before any window.
   Globals::Initialize();
 

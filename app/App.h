@@ -1,7 +1,8 @@
 // The application object and the program's start-up and shut-down.
 //
 // Start-up, in this order (StartUp):
-//   1. the application object exists (App, created by main);
+//   1. the application object exists (App, created by main); StartUp names
+//      it "Keldra" for the window system (the title of the message dialog);
 //   2. module initialisation: the shared arrays of Globals are created;
 //   3. the plug-in entry points are bound (slot 0 our own SetMouse, 1..178
 //      the number library; what is missing goes to standard error and marks
@@ -53,6 +54,11 @@ void ShutDown();
 /// The Quit path: marks the program as quitting and ends the event loop with
 /// `status` (the first request's status wins).
 void QuitApplication(int status = 0);
+
+/// What SIGTERM does: closes any open modal dialog as its Cancel (or a
+/// message's OK) would, keeps closing those that open while the Quit waits,
+/// and asks for the Quit, which runs once no handler is on the stack.
+void TerminateRequested();
 
 /// True once the Quit path has been taken: windows closed from then on must
 /// not open others.

@@ -1,6 +1,7 @@
 // Tracing benchmarks: whole loci traced headless into the off-screen
 // pictures (424x404 plot), the angle arithmetic on a large system, the
-// border walk and the empty plane. Input-set files named on the command line
+// border walk and the empty plane. Traces and the border walk are timed with
+// the wide-vector state clean and dirtied before each run ("TraceDirty/"). Input-set files named on the command line
 // (after the benchmark flags) are traced as well:
 //   keldra_bench --benchmark_filter=Trace 'Input Set 1' other.txt
 #include <benchmark/benchmark.h>
@@ -21,39 +22,38 @@
 #include "platform/Picture.h"
 #include "plot/Frame.h"
 #include "plot/Raster.h"
+#include "TraceSystems.h"
 
 namespace {
 
 using cplx = std::complex<double>;
+using System = testsupport::TraceSystem;
 
-struct System {
-  std::vector<cplx> poles, zeros;
-  double l, r, b, t;
-  double plane = 1, feedback = -1, tau = 0;
-};
+void Load(const System& s) { testsupport::LoadTraceSystem(s); }
 
-void Load(const System& s) {
-  auto& inp = Globals::inp;
-  for (int i = 0; i <= 21; ++i)
-    for (int j = 0; j <= 3; ++j) inp(i, j) = 0;
-  inp(0, 0) = static_cast<double>(s.poles.size());
-  inp(0, 1) = static_cast<double>(s.zeros.size());
-  inp(0, 2) = s.plane;
-  inp(0, 3) = s.feedback;
-  for (size_t i = 0; i < s.poles.size(); ++i) {
-    inp(static_cast<int>(i) + 1, 0) = s.poles[i].real();
-    inp(static_cast<int>(i) + 1, 1) = s.poles[i].imag();
-  }
-  for (size_t i = 0; i < s.zeros.size(); ++i) {
-    inp(static_cast<int>(i) + 1, 2) = s.zeros[i].real();
-    inp(static_cast<int>(i) + 1, 3) = s.zeros[i].imag();
-  }
-  inp(21, 0) = s.l;
-  inp(21, 1) = s.r;
-  inp(21, 2) = s.b;
-  inp(21, 3) = s.t;
-  Globals::tau = s.tau;
+// The upper halves of the wide vector registers: some library code leaves
+// them in use, after which plain SSE code around libm calls runs many times
+// slower on some processors. The traced runs are timed with the state clean
+// and with it dirtied before each run.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"), noinline)) void DirtyUpperAvx() {
+  asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
 }
+__attribute__((target("avx"), noinline)) void CleanUpperAvx() { asm volatile("vzeroupper" ::: "memory"); }
+bool HasAvx() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return has;
+}
+void SetUpperVectorState(bool dirty) {
+  if (!HasAvx()) return;
+  if (dirty) DirtyUpperAvx(); else CleanUpperAvx();
+}
+#else
+void SetUpperVectorState(bool) {}
+#endif
 
 // The shared arrays afresh and both off-screen pictures at the first plot
 // size, with no canvas: other benchmarks may have left the state otherwise.
@@ -84,22 +84,15 @@ void TraceOnce() {
   w2::TraceAllBranches(false);
 }
 
-System Spread(int np, int nz) {
-  System s{{}, {}, -6, 2, -4, 4};
-  for (int i = 0; i < np; ++i) {
-    const double a = 0.3 + 2.5 * i / np;
-    s.poles.emplace_back(-a, (i % 2 ? 1 : -1) * 0.4 * (i / 2));
-  }
-  for (int i = 0; i < nz; ++i) s.zeros.emplace_back(-0.2 - 3.7 * i / std::max(1, nz), 0.15 * (i % 3));
-  return s;
-}
+System Spread(int np, int nz) { return testsupport::SpreadSystem("", "", np, nz); }
 
-void BM_Trace(benchmark::State& state, System sys) {
+void BM_Trace(benchmark::State& state, System sys, bool dirty) {
   Headless();
   Load(sys);
   PrepareRun();
   const int inputCopyPoles = static_cast<int>(Globals::inp(0, 0));
   for (auto _ : state) {
+    SetUpperVectorState(dirty);
     TraceOnce();
     benchmark::DoNotOptimize(Globals::startcounter);
   }
@@ -122,20 +115,22 @@ void BM_AngleAndGain20x20(benchmark::State& state) {
 }
 BENCHMARK(BM_AngleAndGain20x20);
 
-void BM_BorderWalk20x20(benchmark::State& state) {
+void BM_BorderWalk20x20(benchmark::State& state, bool dirty) {
   Headless();
   Load(Spread(20, 20));
   PrepareRun();
   for (auto _ : state) {
+    SetUpperVectorState(dirty);
     w2::CROSSINGPOINTS();
     benchmark::DoNotOptimize(Globals::numcrossings);
   }
 }
-BENCHMARK(BM_BorderWalk20x20);
+BENCHMARK_CAPTURE(BM_BorderWalk20x20, clean, false);
+BENCHMARK_CAPTURE(BM_BorderWalk20x20, dirty, true);
 
 void BM_BorderWalkLongDelay(benchmark::State& state) {
   Headless();
-  Load(System{{-1}, {}, -5, 5, -50, 50, 1, -1, 50});
+  Load(System{"", "", {-1}, {}, -5, 5, -50, 50, 1, -1, 50});
   PrepareRun();
   for (auto _ : state) {
     w2::CROSSINGPOINTS();
@@ -146,7 +141,7 @@ BENCHMARK(BM_BorderWalkLongDelay);
 
 void BM_EmptyPlane(benchmark::State& state) {
   Headless();
-  Load(System{{}, {}, -10, 10, -10, 10});
+  Load(System{"", "", {}, {}, -10, 10, -10, 10});
   w2::GETPLANE();
   w2::SetDrawingOnScreen(false);
   for (auto _ : state) w2::RASTER();
@@ -166,6 +161,7 @@ bool ReadInputSet(const QString& path, System& out) {
   const int np = std::clamp(static_cast<int>(plat::Val(next())), 0, 20);
   const int nz = std::clamp(static_cast<int>(plat::Val(next())), 0, 20);
   System s{};
+  s.name = s.id = path.toStdString();
   for (int i = 0; i < np; ++i) {
     const double re = plat::Val(next());
     s.poles.emplace_back(re, plat::Val(next()));
@@ -189,13 +185,12 @@ bool ReadInputSet(const QString& path, System& out) {
   return true;
 }
 
-// The fixed systems.
+// The fixed systems, each with the vector state clean and dirtied.
 [[maybe_unused]] const bool kFixedSystemsRegistered = [] {
-  benchmark::RegisterBenchmark("Trace/s(s+1)(s+2)", BM_Trace, System{{0, -1, -2}, {}, -4, 2, -3, 3});
-  benchmark::RegisterBenchmark("Trace/(s+2)/((s+1)^2+1)", BM_Trace,
-                               System{{{-1, 1}, {-1, -1}}, {-2}, -5, 1, -3, 3});
-  benchmark::RegisterBenchmark("Trace/10poles6zeros", BM_Trace, Spread(10, 6));
-  benchmark::RegisterBenchmark("Trace/20poles20zeros", BM_Trace, Spread(20, 20));
+  for (const System& s : testsupport::BenchmarkTraceSystems()) {
+    benchmark::RegisterBenchmark(("Trace/" + s.name).c_str(), BM_Trace, s, false);
+    benchmark::RegisterBenchmark(("TraceDirty/" + s.name).c_str(), BM_Trace, s, true);
+  }
   return true;
 }();
 
@@ -205,7 +200,10 @@ void RegisterInputSetTraces(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     System s;
     if (ReadInputSet(QString::fromLocal8Bit(path.c_str()), s))
-      benchmark::RegisterBenchmark(("Trace/file:" + path).c_str(), BM_Trace, s);
+    {
+      benchmark::RegisterBenchmark(("Trace/file:" + path).c_str(), BM_Trace, s, false);
+      benchmark::RegisterBenchmark(("TraceDirty/file:" + path).c_str(), BM_Trace, s, true);
+    }
     else
       std::fprintf(stderr, "keldra_bench: cannot read the input set \"%s\"\n", path.c_str());
   }

@@ -1,7 +1,10 @@
 #include "input/InputSet.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/NumberText.h"
@@ -39,10 +42,13 @@ std::optional<int> CountOf(const QString& line) {
 
 }  // namespace
 
-std::optional<InputSet> ParseInputSet(const QByteArray& data) {
+std::optional<InputSet> ParseInputSet(const QByteArray& data, bool whole) {
   // Only the lines the format can need are looked at; a line that is too
-  // long or holds a NUL byte makes the data no input set.
-  const QStringList lines = SplitLines(data, kMaxInputSetLines);
+  // long or holds a NUL byte makes the data no input set. Of data cut from a
+  // longer file, only the lines that end within it count.
+  const qsizetype usable =
+      whole ? data.size() : std::max(data.lastIndexOf('\n'), data.lastIndexOf('\r')) + 1;
+  const QStringList lines = SplitLines(data.left(usable), kMaxInputSetLines);
   auto sane = [](const QString& l) {
     return l.size() <= kMaxInputSetLineLength && !l.contains(QChar(0));
   };
@@ -70,22 +76,43 @@ std::optional<InputSet> ReadInputSet(const QString& path, QString* message, QStr
     *explanation = file.errorString();
     return std::nullopt;
   }
-  // Enough bytes for the longest input set with lines of the longest allowed
-  // length; anything beyond is never needed.
-  const qint64 limit = static_cast<qint64>(kMaxInputSetLines) * (kMaxInputSetLineLength + 2) + 2;
-  const QByteArray data = file.read(limit);
+  // Enough bytes for the longest input set in its longest form; one byte
+  // more tells whether the file goes on beyond them.
+  QByteArray data = file.read(kMaxInputSetBytes + 1);
   if (file.error() != QFileDevice::NoError) {
     *message = QStringLiteral("The file could not be opened.");
     *explanation = file.errorString();
     return std::nullopt;
   }
-  std::optional<InputSet> set = ParseInputSet(data);
+  const bool whole = data.size() <= kMaxInputSetBytes;
+  if (!whole) data.truncate(kMaxInputSetBytes);
+  std::optional<InputSet> set = ParseInputSet(data, whole);
   if (!set) {
     *message = QStringLiteral("This file is not an input set.");
     *explanation = QStringLiteral("The inputs have not been changed.");
   }
   return set;
 }
+
+namespace {
+
+QString& LastInputSetFolder() {
+  static QString folder;  // empty: none chosen yet in this run
+  return folder;
+}
+
+}  // namespace
+
+QString InputSetFolder() {
+  const QString& last = LastInputSetFolder();
+  return last.isEmpty() ? QDir::homePath() : last;
+}
+
+void RememberInputSetFolder(const QString& path) {
+  if (!path.isEmpty()) LastInputSetFolder() = QFileInfo(path).absolutePath();
+}
+
+void ForgetInputSetFolder() { LastInputSetFolder().clear(); }
 
 QByteArray InputSetData(const QStringList& lines) {
   QByteArray data;

@@ -21,8 +21,10 @@ using plat::Val;
 // ============================================================================
 
 bool Window1::_FileSaveInputs_Action() {
-  const QString path = plat::fileDialogs().getSaveFile(this, QStringLiteral("Input Set 1"));
+  const QString path =
+      plat::fileDialogs().getSaveFile(this, QStringLiteral("Input Set 1"), input::InputSetFolder());
   if (path.isEmpty()) return false;
+  input::RememberInputSetFolder(path);
   QStringList lines;
   lines << NumPoles->text() << NumZeros->text();
   for (int i = 1; i <= 20 && i <= Val(NumPoles->text()); ++i) lines << Pr[i]->text() << Pi[i]->text();
@@ -44,8 +46,9 @@ bool Window1::_FileSaveInputs_Action() {
 
 bool Window1::_FileLoadInputs_Action() {
   const QString filter = FileTypes::pText ? FileTypes::pText->NameFilter() : QStringLiteral("Text (*)");
-  const QString path = plat::fileDialogs().getOpenFile(this, filter);
+  const QString path = plat::fileDialogs().getOpenFile(this, filter, input::InputSetFolder());
   if (path.isEmpty()) return false;
+  input::RememberInputSetFolder(path);
   QString message, explanation;
   const std::optional<input::InputSet> set = input::ReadInputSet(path, &message, &explanation);
   if (!set) {

@@ -2,6 +2,7 @@
 // one turn, the angle condition, the locus direction and the trial point.
 #include "locus/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Globals.h"
@@ -48,31 +49,112 @@ void REDUCE() {
 
 namespace {
 inline bool HasDelayTerm() { return Globals::tau > 0 && Globals::inp(0, 2) == 1.0; }
-}  // namespace
 
-void PHASE() {
-  const double sigma = Globals::sigma;
-  const double omega = Globals::omega;
+// The running product of the angle condition is kept between these
+// magnitudes (largest component), and so is every factor before it is
+// multiplied in: a product of two such numbers neither overflows nor
+// underflows. Rescaling is by powers of two and leaves the argument exact.
+constexpr double kProductLow = 1e-150;
+constexpr double kProductHigh = 1e150;
+
+inline void ScaleToOne(double& re, double& im) {
+  const int e = std::ilogb(std::max(std::fabs(re), std::fabs(im)));
+  re = std::scalbn(re, -e);
+  im = std::scalbn(im, -e);
+}
+
+// (pr + j pi) := (pr + j pi) * (c + j d). A factor of exactly zero (the point
+// on a pole or zero) is left out, as its angle counts 0 in the sum of angles.
+// False when the factor or the product is not a finite number.
+inline bool TimesFactor(double& pr, double& pi, double c, double d) {
+  if (c == 0 && d == 0) return true;
+  const double m = std::max(std::fabs(c), std::fabs(d));
+  if (!(m >= kProductLow && m <= kProductHigh)) {
+    if (!std::isfinite(c) || !std::isfinite(d)) return false;
+    ScaleToOne(c, d);
+  }
+  const double re = pr * c - pi * d;
+  const double im = pr * d + pi * c;
+  pr = re;
+  pi = im;
+  const double p = std::max(std::fabs(pr), std::fabs(pi));
+  if (!(p >= kProductLow && p <= kProductHigh)) {
+    if (!std::isfinite(pr) || !std::isfinite(pi) || p == 0) return false;
+    ScaleToOne(pr, pi);
+  }
+  return true;
+}
+
+// Sum of the terms' angles, one ARCTAN per zero and pole, unreduced.
+double SumOfAngles(double sigma, double omega, const detail::Rows& zeros, const detail::Rows& poles) {
   double phi = 0;
-  const detail::Rows zeros = detail::ZeroRows();
   for (int i = 1; i <= zeros.count; ++i) {
     Globals::num = omega - zeros.im(i);
     Globals::den = sigma - zeros.re(i);
     ARCTAN();
     phi = phi + Globals::angle;
   }
-  const detail::Rows poles = detail::PoleRows();
   for (int i = 1; i <= poles.count; ++i) {
     Globals::num = omega - poles.im(i);
     Globals::den = sigma - poles.re(i);
     ARCTAN();
     phi = phi - Globals::angle;
   }
+  return phi;
+}
+
+// The same angle as the argument of one product: prod (s - z_i) times
+// prod conj(s - p_i), one atan2 in place of one arctangent per term. False
+// (nothing computed) when a difference is not a finite number.
+bool ProductAngle(double sigma, double omega, const detail::Rows& zeros, const detail::Rows& poles,
+                  double& angle) {
+  double pr = 1, pi = 0;
+  for (int i = 1; i <= zeros.count; ++i)
+    if (!TimesFactor(pr, pi, sigma - zeros.re(i), omega - zeros.im(i))) return false;
+  for (int i = 1; i <= poles.count; ++i)
+    if (!TimesFactor(pr, pi, sigma - poles.re(i), poles.im(i) - omega)) return false;
+  angle = std::atan2(pi, pr);
+  return true;
+}
+
+// The delay and feedback terms, then one fold into [-pie, pie].
+double ReducedCondition(double terms, double omega) {
+  double phi = terms;
   if (HasDelayTerm()) phi = phi - omega * Globals::tau;
   if (Globals::inp(0, 3) == -1.0) phi = phi - Globals::pie;
   Globals::angle = phi;
   REDUCE();
-  Globals::phi = Globals::angle;
+  return Globals::angle;
+}
+
+// Within this distance of half a turn the sign of the condition is a matter
+// of rounding; there the sum of the terms' angles decides it, which puts a
+// point on the negative real axis at +pie as ARCTAN does.
+constexpr double kHalfTurnMargin = 1e-9;
+}  // namespace
+
+void PHASE() {
+  const double sigma = Globals::sigma;
+  const double omega = Globals::omega;
+  const detail::Rows zeros = detail::ZeroRows();
+  const detail::Rows poles = detail::PoleRows();
+  double terms = 0;
+  if (std::isfinite(sigma) && std::isfinite(omega) && ProductAngle(sigma, omega, zeros, poles, terms)) {
+    const double phi = ReducedCondition(terms, omega);
+    if (std::fabs(phi) < Globals::pie - kHalfTurnMargin) {
+      // num and den are left as the last term of the sum would leave them.
+      if (poles.count > 0) {
+        Globals::num = omega - poles.im(poles.count);
+        Globals::den = sigma - poles.re(poles.count);
+      } else if (zeros.count > 0) {
+        Globals::num = omega - zeros.im(zeros.count);
+        Globals::den = sigma - zeros.re(zeros.count);
+      }
+      Globals::phi = phi;
+      return;
+    }
+  }
+  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega);
 }
 
 // Locus function F at (sigma, omega) into funcx (imaginary part) and funcy
@@ -90,9 +172,9 @@ void LocusFunction() {
   for (int i = 1; i <= zeros.count; ++i) {
     const double re = sigma - zeros.re(i);
     const double im = omega - zeros.im(i);
-    const double r2 = re * re + im * im;
-    fx = fx - im / r2;
-    fy = fy + re / r2;
+    const double inv = 1.0 / (re * re + im * im);
+    fx = fx - im * inv;
+    fy = fy + re * inv;
     Globals::real = re;
     Globals::imag = im;
   }
@@ -100,15 +182,61 @@ void LocusFunction() {
   for (int i = 1; i <= poles.count; ++i) {
     const double re = sigma - poles.re(i);
     const double im = omega - poles.im(i);
-    const double r2 = re * re + im * im;
-    fx = fx + im / r2;
-    fy = fy - re / r2;
+    const double inv = 1.0 / (re * re + im * im);
+    fx = fx + im * inv;
+    fy = fy - re * inv;
     Globals::real = re;
     Globals::imag = im;
   }
   if (HasDelayTerm()) fy = fy - Globals::tau;
   Globals::funcx = fx;
   Globals::funcy = fy;
+}
+
+void LocusFunctionAndPhase() {
+  const double sigma = Globals::sigma;
+  const double omega = Globals::omega;
+  const Rows zeros = ZeroRows();
+  const Rows poles = PoleRows();
+  double fx = 0, fy = 0;
+  double pr = 1, pi = 0;
+  bool product = std::isfinite(sigma) && std::isfinite(omega);
+  double re = 0, im = 0;
+  for (int i = 1; i <= zeros.count; ++i) {
+    re = sigma - zeros.re(i);
+    im = omega - zeros.im(i);
+    const double inv = 1.0 / (re * re + im * im);
+    fx = fx - im * inv;
+    fy = fy + re * inv;
+    product = product && TimesFactor(pr, pi, re, im);
+  }
+  for (int i = 1; i <= poles.count; ++i) {
+    re = sigma - poles.re(i);
+    im = omega - poles.im(i);
+    const double inv = 1.0 / (re * re + im * im);
+    fx = fx + im * inv;
+    fy = fy - re * inv;
+    product = product && TimesFactor(pr, pi, re, -im);
+  }
+  if (zeros.count + poles.count > 0) {
+    Globals::real = re;
+    Globals::imag = im;
+  }
+  if (HasDelayTerm()) fy = fy - Globals::tau;
+  Globals::funcx = fx;
+  Globals::funcy = fy;
+  if (product) {
+    const double phi = ReducedCondition(std::atan2(pi, pr), omega);
+    if (std::fabs(phi) < Globals::pie - kHalfTurnMargin) {
+      if (zeros.count + poles.count > 0) {
+        Globals::num = im;
+        Globals::den = re;
+      }
+      Globals::phi = phi;
+      return;
+    }
+  }
+  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega);
 }
 
 }  // namespace detail

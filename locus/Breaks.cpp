@@ -3,10 +3,13 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/Internal.h"
 
 namespace w2 {
 
 void BREAKSEARCH() {
+  const detail::Rows zeros = detail::ZeroRows();
+  const detail::Rows poles = detail::PoleRows();
   for (int pass = 0; pass < 21; ++pass) {
     if (Globals::funcx == 0.0 && Globals::funcy == 0.0) continue;
     const double sigma = Globals::sigma;
@@ -22,8 +25,8 @@ void BREAKSEARCH() {
       Globals::real = x;
       Globals::imag = y;
     };
-    for (int i = 1; i <= Globals::m; ++i) term(sigma - Globals::a(i, 1), omega - Globals::a(i, 2), 1.0);
-    for (int i = 1; i <= Globals::n; ++i) term(sigma - Globals::b(i, 1), omega - Globals::b(i, 2), -1.0);
+    for (int i = 1; i <= zeros.count; ++i) term(sigma - zeros.re(i), omega - zeros.im(i), 1.0);
+    for (int i = 1; i <= poles.count; ++i) term(sigma - poles.re(i), omega - poles.im(i), -1.0);
     Globals::funcx = fx;
     Globals::funcy = fy;
     Globals::funcxx = fxx;

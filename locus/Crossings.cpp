@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "locus/Engine.h"
 #include "platform/EventPump.h"
+#include "platform/VectorState.h"
 
 namespace w2 {
 
@@ -16,6 +17,7 @@ int EntryRowLimit() { return gEntryRowLimit; }
 void SetEntryRowLimit(int lastRow) { gEntryRowLimit = std::min(lastRow, Globals::b.Ubound(1)); }
 
 void CROSSINGPOINTS() {
+  plat::ClearUpperVectorState();  // the walk's libm calls at full speed
   Globals::numcrossings = 0;
   if (Globals::n <= 0 && Globals::m <= 0 && !(Globals::tau > 0)) return;
 

@@ -102,6 +102,11 @@ struct PlotWindowLink {
   // FixedTextExecutionTime
   QString executionTimeText;
   std::function<void()> executionTimeChanged;
+  // ProgressBar1 of the transient simulation: placed (Left, Top, Width) and
+  // shown when it is hidden; its value (0..1000); hidden.
+  std::function<void(int left, int top, int width)> progressShow;
+  std::function<void(int value)> progressValue;
+  std::function<void()> progressHide;
 };
 PlotWindowLink& Link();
 

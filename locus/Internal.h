@@ -34,6 +34,10 @@ Rows PoleRows();  // Globals::b, rows 1..n
 /// part) and funcy (real part), with the s-plane delay term where it applies.
 void LocusFunction();
 
+/// LocusFunction and PHASE at the same point in one pass over the poles and
+/// zeros, leaving every register as the two calls in that order would.
+void LocusFunctionAndPhase();
+
 /// Red line between two Double pixel positions, rounded to whole pixels;
 /// nothing is drawn when a coordinate is not a number.
 void RedLine(double x0, double y0, double x1, double y1);

@@ -79,9 +79,11 @@ void VECTOR() {
     if (dx == 0 && dy == 0) return;
     dmin = std::min(dmin, std::sqrt(dx * dx + dy * dy));
   };
-  for (int i = 1; i <= Globals::m; ++i) consider(Globals::a(i, 1), Globals::a(i, 2));
-  const int rows = Globals::n + Globals::numcrossings;
-  for (int i = 1; i <= rows; ++i) consider(Globals::b(i, 1), Globals::b(i, 2));
+  const detail::Rows zeros = detail::ZeroRows();
+  for (int i = 1; i <= zeros.count; ++i) consider(zeros.re(i), zeros.im(i));
+  // The poles and the entry points after them.
+  const detail::Rows points = detail::Rows::Of(Globals::b, Globals::n + Globals::numcrossings);
+  for (int i = 1; i <= points.count; ++i) consider(points.re(i), points.im(i));
   const double w = Globals::xa - Globals::xi;
   const double h = Globals::ya - Globals::yi;
   Globals::deltanom = std::sqrt(w * w + h * h) * 0.01;
@@ -92,12 +94,15 @@ void NEWTRAPH() {
   int passes = 0;
   for (;;) {
     passes = passes + 1;
-    COORDINATES();
-    detail::LocusFunction();
-    PHASE();
+    // The trial point (as COORDINATES places it) and the derivative below
+    // take the sine and cosine of the same direction.
     const double psi = Globals::psi;
-    const double t1 = (-Globals::funcx) * std::sin(psi);
-    const double t2 = Globals::funcy * std::cos(psi);
+    const double cs = std::cos(psi), sn = std::sin(psi);
+    Globals::sigma = Globals::sigma0 + Globals::delta * cs;
+    Globals::omega = Globals::omega0 + Globals::delta * sn;
+    detail::LocusFunctionAndPhase();
+    const double t1 = (-Globals::funcx) * sn;
+    const double t2 = Globals::funcy * cs;
     const double d = (t1 + t2) * Globals::delta;
     const double step = (-Globals::phi) / d;
     // A vanishing derivative gives no usable correction: psi stays for this

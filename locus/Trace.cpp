@@ -7,8 +7,10 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
-#include "platform/EventPump.h"
 #include "locus/GainFlags.h"
+#include "locus/Internal.h"
+#include "platform/EventPump.h"
+#include "platform/VectorState.h"
 
 namespace w2 {
 
@@ -88,11 +90,12 @@ BranchEnd TraceBranch(Run& run, bool delayFlag) {
       }
       // Fifth rejection: the end tests.
       if (m > 0) {
+        const detail::Rows zeros = detail::ZeroRows();
         double d[21];
         double dmin = 1e20;
-        for (int i = 1; i <= m; ++i) {
-          real = sigma0 - a(i, 1);
-          imag = omega0 - a(i, 2);
+        for (int i = 1; i <= zeros.count; ++i) {
+          real = sigma0 - zeros.re(i);
+          imag = omega0 - zeros.im(i);
           d[i] = std::sqrt(real * real + imag * imag);
           dmin = std::min(dmin, d[i]);
         }
@@ -105,8 +108,8 @@ BranchEnd TraceBranch(Run& run, bool delayFlag) {
             }
           }
           termzeroindex = zi;
-          num = a(zi, 2) - omega0;
-          den = a(zi, 1) - sigma0;
+          num = zeros.im(zi) - omega0;
+          den = zeros.re(zi) - sigma0;
           ARCTAN();
           angle = psi0 - angle;
           REDUCE();
@@ -181,6 +184,7 @@ int LastRunMaxPasses() { return gLastRunMaxPasses; }
 
 bool TraceAllBranches(bool onScreen) {
   using namespace Globals;
+  plat::ClearUpperVectorState();  // the step loop's libm calls at full speed
   OffScreenScope targets(onScreen);
   Run run;
   run.onScreen = onScreen;

@@ -1,6 +1,7 @@
 #include "platform/Alert.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -26,7 +27,7 @@ class RealMessageDialogs : public MessageDialogs {
                const QString& actionCaption) override {
     QPointer<QMessageBox> box = new QMessageBox(within);
     box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(QString());
+    box->setWindowTitle(QGuiApplication::applicationDisplayName());
     box->setTextFormat(Qt::PlainText);
     box->setText(message);
     if (!explanation.isEmpty()) box->setInformativeText(explanation);

@@ -80,6 +80,15 @@ void EditField::InsertFiltered(const QString& text) {
   insert(kept);
 }
 
+void EditField::DropHandlers() {
+  keyDown = nullptr;
+  characterSet = nullptr;
+  gotFocus = nullptr;
+  lostFocus = nullptr;
+  returnHook = nullptr;
+  mouseDown = nullptr;
+}
+
 bool EditField::event(QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

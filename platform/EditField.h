@@ -105,6 +105,11 @@ class EditField : public QLineEdit {
   /// the typed limit leaves.
   void InsertFiltered(const QString& text);
 
+  /// Forgets every handler above. The window that owns the field calls it
+  /// when it is being destroyed: the focus leaving the field while Qt takes
+  /// the window apart must not call back into a half-destroyed window.
+  void DropHandlers();
+
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;

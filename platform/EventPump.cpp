@@ -14,6 +14,7 @@
 
 #include "platform/Clock.h"
 #include "platform/KeyState.h"
+#include "platform/VectorState.h"
 
 namespace plat {
 
@@ -253,6 +254,9 @@ void Yield() {
   g.lastPump = now;
   g.lastPumpClock = &clock;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Event handling may leave the wide vector registers in use; the loop that
+  // yielded goes on with a clean state.
+  ClearUpperVectorState();
 }
 
 void WaitMoreThan(std::int64_t ticks) {

@@ -24,8 +24,9 @@ QString AlertRecorder::show(QWidget* within, const QString& message, const QStri
   return actionCaption;
 }
 
-QString FileDialogScript::getOpenFile(QWidget* parent, const QString& nameFilter) {
-  requests.push_back({Request::Open, parent, nameFilter, QString(), NextRecordSeq()});
+QString FileDialogScript::getOpenFile(QWidget* parent, const QString& nameFilter,
+                                      const QString& folder) {
+  requests.push_back({Request::Open, parent, nameFilter, folder, NextRecordSeq()});
   if (openAnswers.empty()) return QString();
   QString a = openAnswers.front();
   openAnswers.pop_front();
@@ -55,9 +56,11 @@ bool LinkRecorder::open(const QUrl& url) {
   return true;
 }
 
-bool PageCapture::printPage(QWidget*, const std::function<void(QPainter&)>& drawPage) {
+PrintResult PageCapture::printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) {
   ++dialogs;
-  if (!confirm) return false;
+  lastParent = parent;
+  if (!confirm) return PrintResult::Cancelled;
+  if (cannotOpen) return PrintResult::Failed;
   QImage img(pageSize, QImage::Format_RGB32);
   img.fill(Qt::white);
   {
@@ -65,7 +68,7 @@ bool PageCapture::printPage(QWidget*, const std::function<void(QPainter&)>& draw
     drawPage(painter);
   }
   page = img;
-  return true;
+  return PrintResult::Printed;
 }
 
 }  // namespace plat

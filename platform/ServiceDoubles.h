@@ -73,14 +73,14 @@ class FileDialogScript : public FileDialogs {
     enum Kind { Open, Save } kind;
     QWidget* parent;
     QString filterOrName;  ///< the name filter (open) or suggested name (save)
-    QString folder;        ///< the starting folder (save; may be empty)
+    QString folder;        ///< the starting folder (may be empty)
     std::uint64_t seq;
   };
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::vector<Request> requests;
 
-  QString getOpenFile(QWidget* parent, const QString& nameFilter) override;
+  QString getOpenFile(QWidget* parent, const QString& nameFilter, const QString& folder) override;
   QString getSaveFile(QWidget* parent, const QString& suggestedName, const QString& folder) override;
 };
 
@@ -120,17 +120,20 @@ class LinkRecorder : public LinkOpener {
 };
 
 /// Captures the printed page as a picture instead of printing. `confirm`
-/// false acts as a cancelled printer dialog.
+/// false acts as a cancelled printer dialog; `cannotOpen` true as a printer
+/// that cannot be opened (the dialog was confirmed, nothing is drawn).
 class PageCapture : public PagePrinter {
  public:
   bool confirm = true;
+  bool cannotOpen = false;
   /// Page size in page units (72 per inch): the printable area of a letter
   /// page with quarter-inch margins by default.
   QSize pageSize{576, 756};
   QImage page;     ///< the last page drawn (white background, RGB32)
   int dialogs = 0; ///< how many times the printer dialog was shown
+  QWidget* lastParent = nullptr;  ///< the parent of the last dialog
 
-  bool printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) override;
+  PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) override;
 };
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QImageWriter>
 #include <QPrinter>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -23,8 +24,8 @@ namespace {
 
 class RealFileDialogs : public FileDialogs {
  public:
-  QString getOpenFile(QWidget* parent, const QString& nameFilter) override {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), nameFilter);
+  QString getOpenFile(QWidget* parent, const QString& nameFilter, const QString& folder) override {
+    return QFileDialog::getOpenFileName(parent, QString(), folder, nameFilter);
   }
   QString getSaveFile(QWidget* parent, const QString& suggestedName, const QString& folder) override {
     const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
@@ -143,19 +144,12 @@ namespace {
 
 class RealPrinter : public PagePrinter {
  public:
-  bool printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) override {
+  PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) override {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    // Page units of 72 per inch from the top left of the printable area.
-    const double scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
-    drawPage(painter);
-    painter.end();
-    return true;
+    if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
+    return PrintOnDevice(printer, drawPage);
   }
 };
 
@@ -167,19 +161,36 @@ PagePrinter& Service<PagePrinter>::real() {
   return printer;
 }
 
+PrintResult PrintOnDevice(QPaintDevice& device, const std::function<void(QPainter&)>& drawPage) {
+  QPainter painter;
+  if (!painter.begin(&device)) return PrintResult::Failed;
+  // Page units of 72 per inch from the top left of the printable area.
+  painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
+  drawPage(painter);
+  return painter.end() ? PrintResult::Printed : PrintResult::Failed;
+}
+
 // ---------------------------------------------------------------------------
 // Picture files
 // ---------------------------------------------------------------------------
 
-bool SavePicture(const QImage& picture, const QString& path) {
-  if (picture.isNull() || path.isEmpty()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!picture.save(&file, "PNG")) {
-    file.cancelWriting();
+bool SavePicture(const QImage& picture, const QString& path, QString* reason) {
+  auto fail = [&](const QString& why) {
+    if (reason) *reason = why;
     return false;
+  };
+  if (picture.isNull()) return fail(QStringLiteral("There is no picture to save."));
+  if (path.isEmpty()) return fail(QStringLiteral("No file name was given."));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  QImageWriter writer(&file, "PNG");
+  if (!writer.write(picture)) {
+    const QString why = writer.errorString();
+    file.cancelWriting();
+    return fail(why);
   }
-  return file.commit();
+  if (!file.commit()) return fail(file.errorString());
+  return true;
 }
 
 }  // namespace plat

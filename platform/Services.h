@@ -27,6 +27,7 @@
 #include <functional>
 #include <utility>
 
+class QPaintDevice;
 class QPainter;
 class QWidget;
 
@@ -71,8 +72,10 @@ class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   /// Open dialog listing the files that `nameFilter` matches, such as
-  /// "Text (*)".
-  virtual QString getOpenFile(QWidget* parent, const QString& nameFilter) = 0;
+  /// "Text (*)"; opens in `folder` when it is not empty, otherwise where the
+  /// platform's plain open dialog opens.
+  virtual QString getOpenFile(QWidget* parent, const QString& nameFilter,
+                              const QString& folder = QString()) = 0;
   /// Save dialog proposing `suggestedName`; opens in `folder` when it is not
   /// empty, otherwise where the platform's plain save dialog opens.
   virtual QString getSaveFile(QWidget* parent, const QString& suggestedName,
@@ -163,21 +166,34 @@ inline bool ShowURL(const QString& link) { return links().open(QUrl(link)); }
 // Printing
 // ---------------------------------------------------------------------------
 
+/// How a print request ended.
+enum class PrintResult {
+  Printed,    ///< the page was drawn and handed to the printer
+  Cancelled,  ///< the user cancelled the printer dialog; nothing was drawn
+  Failed,     ///< the printer (or print file) could not be opened; nothing was drawn
+};
+
 /// Prints one page through the printer dialog.
 class PagePrinter {
  public:
   virtual ~PagePrinter() = default;
-  /// Shows the printer dialog (modal, no page setup). When the user confirms,
-  /// calls `drawPage` once with a painter on the page and returns true; when
-  /// the user cancels, draws nothing and returns false.
+  /// Shows the printer dialog (modal within `parent`, application-modal when
+  /// null; no page setup; printing to a file allowed). When the user
+  /// confirms, draws the page with PrintOnDevice on the chosen printer.
   ///
   /// Page units: 72 per inch, origin at the top left corner of the printable
   /// area, x to the right and y downwards. The painter starts with no pen or
   /// font choice of its own beyond Qt's defaults.
-  virtual bool printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) = 0;
+  virtual PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) = 0;
 };
 template <> PagePrinter& Service<PagePrinter>::real();
 inline PagePrinter& printer() { return Service<PagePrinter>::get(); }
+
+/// The printer's part after its dialog, on any paint device: opens a painter
+/// on `device`, scales it to page units (the device's dots per inch / 72),
+/// calls `drawPage` once and ends the painter. Failed (and nothing drawn)
+/// when the device cannot be opened, or when ending the page fails.
+PrintResult PrintOnDevice(QPaintDevice& device, const std::function<void(QPainter&)>& drawPage);
 
 // ---------------------------------------------------------------------------
 // Picture files
@@ -186,7 +202,9 @@ inline PagePrinter& printer() { return Service<PagePrinter>::get(); }
 /// Writes `picture` as PNG data to `path`, whatever the file name's ending
 /// (the program suggests names ending in ".pict"). The file is replaced only
 /// when the whole picture has been written; returns false on any failure
-/// (an existing file then keeps its old content).
-bool SavePicture(const QImage& picture, const QString& path);
+/// (an existing file then keeps its old content) and, when `reason` is given,
+/// stores there why (the writer's or the file's own text, such as "No such
+/// file or directory").
+bool SavePicture(const QImage& picture, const QString& path, QString* reason = nullptr);
 
 }  // namespace plat

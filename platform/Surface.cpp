@@ -126,12 +126,16 @@ void Surface::DrawLine(double x1, double y1, double x2, double y2) {
   const int qx = static_cast<int>(std::lround(bx)), qy = static_cast<int>(std::lround(by));
   const QRgb rgb = ForeColor.rgb();
   const bool fast = image_->depth() == 32;
+  // One look-up of the pixel rows for the whole line (scanLine would check
+  // the image for sharing again at every pixel).
+  uchar* const bits = fast ? image_->bits() : nullptr;
+  const qsizetype stride = image_->bytesPerLine();
   auto plot = [&](int x, int y) {
     for (int r = 0; r < rows; ++r) {
       const int yy = y + r;
       if (x < b.left() || x > b.right() || yy < b.top() || yy > b.bottom()) continue;
       if (fast)
-        reinterpret_cast<QRgb*>(image_->scanLine(yy))[x] = rgb;
+        reinterpret_cast<QRgb*>(bits + yy * stride)[x] = rgb;
       else
         image_->setPixel(x, yy, rgb);
     }

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "platform/Canvas.h"
+#include "platform/EditField.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
 
@@ -73,6 +74,10 @@ Window::Window(QWidget* parent) : QWidget(parent, Qt::Window), graphics_(&image_
 }
 
 Window::~Window() {
+  // Qt moves the focus away from a field of this window only after this
+  // destructor, when the window is a bare QWidget: by then no field may call
+  // its window's handlers.
+  for (EditField* f : findChildren<EditField*>()) f->DropHandlers();
   for (Canvas* c : canvases_) c->window_ = nullptr;
   canvases_.clear();
   Gone();

@@ -9,6 +9,7 @@
 #include "platform/Convert.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
+#include "plot/DampingLines.h"
 #include "plot/Frame.h"
 #include "plot/Raster.h"
 #include "plot/RealAxisPatch.h"
@@ -79,6 +80,9 @@ void MAININVIS() {
   GETPLANE();
   RASTERINVIS();
   if (!PlaneUsable()) return;
+  SDAMPLINESINVIS();
+  ZDAMPLINESINVIS();
+  if (!PlaneUsable()) return;  // the z-plane damping lines may have reset the bounds
   PSYMBOLSINVIS();
   ZSYMBOLSINVIS();
   ORDERLEVEL();

@@ -30,8 +30,8 @@
 #include "plot/Lists.h"
 #include "plot/MainInvis.h"
 #include "plot/OffscreenPics.h"
-#include "plot/ResponseStandIns.h"
 #include "plot/Tools.h"
+#include "response/Response.h"
 
 namespace w2 {
 
@@ -55,8 +55,8 @@ ViewSteps RealSteps() {
   s.thinlines = [] { THINLINES(); };
   s.listpz = [] { LISTPZ(); };
   s.listpoints = [] { LISTPOINTS(); };
-  s.transientRedraw = [] { StandInTransientRedraw(); };
-  s.frequencyRedraw = [] { StandInFrequencyRedraw(); };
+  s.transientRedraw = [] { TransientRedraw(); };
+  s.frequencyRedraw = [] { FrequencyRedraw(); };
   return s;
 }
 }  // namespace
@@ -203,10 +203,8 @@ void Window2::BuildForm() {
   Plane->MouseMove = [this](int x, int y) { Plane_MouseMove(x, y); };
   Plane->MouseEnter = [this] { Plane_MouseEnter(); };
   Plane->MouseExit = [this] { Plane_MouseExit(); };
-  // Drag and release belong to the zoom rectangle, which comes with its own
-  // handlers; until then they do nothing.
-  Plane->MouseDrag = [](int, int) {};
-  Plane->MouseUp = [](int, int) {};
+  Plane->MouseDrag = [this](int x, int y) { Plane_MouseDrag(x, y); };
+  Plane->MouseUp = [this](int x, int y) { Plane_MouseUp(x, y); };
 
   ProgressBar1 = new QProgressBar(form);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -303,6 +301,13 @@ void Window2::LinkEngine() {
     FixedTextCoincidentPZ->setText(l.coincidentText);
   };
   link.executionTimeChanged = [this] { ShowExecutionTime(w2::Link().executionTimeText); };
+  link.progressShow = [this](int left, int top, int width) {
+    if (!ProgressBar1->isHidden()) return;
+    ProgressBar1->setGeometry(left, top, width, ProgressBar1->height());
+    ProgressBar1->show();
+  };
+  link.progressValue = [this](int value) { ProgressBar1->setValue(value); };
+  link.progressHide = [this] { ProgressBar1->hide(); };
   w2::SetCanvas(&Plane->Graphics());
 }
 

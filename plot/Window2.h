@@ -5,8 +5,8 @@
 // lives in Globals. It owns its form (35 controls at fixed places, moved by
 // hand with their anchors when the window is resized), the paint dispatch of
 // the canvas Plane, the return to the input window and the tool handlers of
-// its menus and canvas (Window2Menus.cpp, Window2Click.cpp,
-// Window2Pointer.cpp).
+// its menus, canvas and keys (Window2Menus.cpp, Window2Click.cpp,
+// Window2Pointer.cpp and the other Window2*.cpp files).
 //
 // A user resize is reported once, after the size has settled; the resize Qt
 // sends when the window is first shown and the program's own changes of the
@@ -35,9 +35,7 @@ namespace w2 {
 
 /// The steps the plot window's paint dispatch and commands call to build a
 /// view. They default to the real steps; tests replace them with counting
-/// stand-ins. The transient and frequency entries are stand-ins for now (the
-/// response plots are not built yet): they redraw Globals::offscreenpic3 with
-/// a plain frame and show it as the response view.
+/// stand-ins.
 struct ViewSteps {
   std::function<void()> main;           // MAIN
   std::function<void()> maininvis;      // MAININVIS
@@ -109,6 +107,8 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void Event_Paint(plat::Surface& g) override;
   bool Event_MouseDown(int x, int y) override;
   void Event_EnableMenuItems() override;
+  /// Keys on the plot (Window2Keys.cpp); always false.
+  bool Event_KeyDown(const QString& key) override;
 
   // ---- canvas handlers ----
   void Plane_Paint();
@@ -116,6 +116,9 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void Plane_MouseMove(int X, int Y);
   void Plane_MouseEnter();
   void Plane_MouseExit();
+  /// The zoom rectangle (Window2Zoom.cpp).
+  void Plane_MouseDrag(int X, int Y);
+  void Plane_MouseUp(int X, int Y);
 
   // ---- menu handlers (each returns false) ----
   bool _ToolsGainPoints_Action();
@@ -130,6 +133,8 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   bool _DrawPZOriginalPZ_Action();
   bool _AppleAboutKeldra_Action();
   bool _HelpKeldraHelp_Action();
+  bool _FileSavePlot_Action();
+  bool _FilePrintPlot_Action();
 
   // ---- cursor ----
   /// Sets the window's mouse cursor by its resource name ("CrossCursor",
@@ -173,6 +178,16 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void GainReadout(int X, int Y);
   void GainPoint(int X, int Y);
   bool EnsurePictures();
+
+  // editing poles and zeros on the plot (Window2Edit.cpp)
+  void CapturePZ(int X, int Y);
+  void CaptureItem(bool pole, int row);
+  void AddPZ();
+  void DeleteCaptured();
+  bool MoveCaptured(int Y);
+
+  // keys (Window2Keys.cpp)
+  void PanLocus();
 
   QString cursorName_ = QStringLiteral("arrow");
   QSize handledSize_{600, 420};

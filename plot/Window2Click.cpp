@@ -29,9 +29,13 @@ bool Window2::Plane_MouseDown(int X, int Y) {
     w2::Steps().main();
     return true;
   }
-  // Dispatch by tool mode. The response clicks and the pole-zero edits
-  // come with their own handlers; their branches do nothing yet.
+  // Dispatch by tool mode. The response clicks come with their own
+  // handlers; their branches do nothing yet.
   if (gainpoints_selected) GainPoint(X, Y);
+  if (addpz_selected) AddPZ();
+  if (deletepz_selected && pz_captured) DeleteCaptured();
+  // A refused move reports no drag or release of this press.
+  if (movepz_selected && pz_captured && !MoveCaptured(Y)) return false;
   return true;
 }
 

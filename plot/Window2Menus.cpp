@@ -33,6 +33,8 @@ void Window2::BindMenus() {
   bind("DrawPZOriginalPZ", &Window2::_DrawPZOriginalPZ_Action);
   bind("AppleAboutKeldra", &Window2::_AppleAboutKeldra_Action);
   bind("HelpKeldraHelp", &Window2::_HelpKeldraHelp_Action);
+  bind("FileSavePlot", &Window2::_FileSavePlot_Action);
+  bind("FilePrintPlot", &Window2::_FilePrintPlot_Action);
 }
 
 void Window2::Event_EnableMenuItems() {

@@ -27,8 +27,9 @@ void Window2::Plane_MouseMove(int X, int Y) {
   // 2. The multiplicity cursor.
   if (!mode) MultiplicityCursor(X, Y);
   if (IsClosed()) return;
-  // 3. The capture of a pole or zero (Delete PZ, Move PZ) comes with its own
-  // handler; nothing is captured here yet.
+  // 3. The capture of a pole or zero (Delete PZ, Move PZ).
+  if ((deletepz_selected || movepz_selected) && !pz_captured) CapturePZ(X, Y);
+  if (IsClosed()) return;
   // 4. The plane coordinates.
   MouseXloc = (X - coordx) / sx;
   MouseYloc = -(Y - coordy) / sy;

@@ -142,6 +142,15 @@ EigenStatus CompanionEigenvalues(const std::vector<double>& a, std::vector<doubl
       }
 
       // One double-shift QR step on the active block l..nn.
+      if (its == 30 && hooks.giveUp == GiveUpPolicy::StopAtThirtyZeroed) {
+        for (int i = 1; i <= nn; ++i) {
+          re[i] = 0.0;
+          im[i] = 0.0;
+        }
+        nn = 0;
+        status = EigenStatus::GaveUp;
+        break;
+      }
       if (its == 30 && !warned) {
         warned = true;
         if (hooks.caution) hooks.caution();

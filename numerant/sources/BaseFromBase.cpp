@@ -1,8 +1,10 @@
 // Base conversion of digit texts between bases 2 to 65536, with a radix
-// point and a chosen number of fraction places, on arrays of digit values
-// with exact machine-integer arithmetic.
+// point and a chosen number of fraction places. The digits are read into
+// arrays of digit values and converted through big integers, by halving, so
+// long texts take little more than linear time.
 #include "numberKernels.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -76,49 +78,93 @@ void writeDigit(std::string& out, std::uint32_t v) {
     out += "<" + std::to_string(v) + ">";
 }
 
+// Digit vectors and big integers, both ways, by halving: a run of digits is
+// its upper part times a power of the base plus its lower part, so the work is
+// that of a few big products and divisions rather than a pass over the digits
+// for every digit.
+constexpr std::size_t kLeafDigits = 32;
+
+// base^(2^j) for j = 0, 1, ..., squared as needed.
+class PowerLadder {
+ public:
+  explicit PowerLadder(long base) { rungs_.emplace_back(base); }
+  long base() const { return NTL::to_long(rungs_.front()); }
+  const ZZ& rung(std::size_t j) {
+    while (rungs_.size() <= j) rungs_.push_back(NTL::sqr(rungs_.back()));
+    return rungs_[j];
+  }
+
+ private:
+  std::vector<ZZ> rungs_;
+};
+
+// The largest j with 2^j < n (n >= 2).
+std::size_t lowerRung(std::size_t n) {
+  std::size_t j = 0;
+  while ((std::size_t{2} << j) < n) ++j;
+  return j;
+}
+
+// The value of the digits d[lo, hi), most significant first.
+ZZ digitsValue(const std::vector<std::uint32_t>& d, std::size_t lo, std::size_t hi, PowerLadder& ladder) {
+  ZZ v;
+  if (hi - lo <= kLeafDigits) {
+    const long base = ladder.base();
+    for (std::size_t i = lo; i < hi; ++i) {
+      NTL::mul(v, v, base);
+      NTL::add(v, v, static_cast<long>(d[i]));
+    }
+    return v;
+  }
+  const std::size_t j = lowerRung(hi - lo), split = hi - (std::size_t{1} << j);
+  NTL::mul(v, digitsValue(d, lo, split, ladder), ladder.rung(j));
+  NTL::add(v, v, digitsValue(d, split, hi, ladder));
+  return v;
+}
+
+// Appends exactly n digits of x (0 <= x < base^n), most significant first.
+void appendDigits(const ZZ& x, std::size_t n, PowerLadder& ladder, std::vector<std::uint32_t>& out) {
+  if (n <= kLeafDigits) {
+    const long base = ladder.base();
+    const std::size_t at = out.size();
+    out.resize(at + n);
+    ZZ q = x;
+    for (std::size_t i = n; i-- > 0;) out[at + i] = static_cast<std::uint32_t>(NTL::DivRem(q, q, base));
+    return;
+  }
+  const std::size_t j = lowerRung(n), low = std::size_t{1} << j;
+  ZZ q, r;
+  NTL::DivRem(q, r, x, ladder.rung(j));
+  appendDigits(q, n - low, ladder, out);
+  appendDigits(r, low, ladder, out);
+}
+
+void writeDigits(std::string& out, const std::vector<std::uint32_t>& digits, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) writeDigit(out, digits[k]);
+}
+
 // Integer digits in baseFrom, plus a carry of 0 or 1 on the last digit, as digits in baseTo.
 std::string translateBasePointLeft(const std::string& text, long baseTo, long baseFrom, int carry) {
   std::vector<std::uint32_t> d;
   if (!readDigits(text, baseFrom, d)) return {};
-  if (carry) {
-    std::size_t i = d.size();
-    std::uint32_t c = 1;
-    while (c && i > 0) {
-      --i;
-      d[i] += c;
-      c = 0;
-      if (d[i] >= static_cast<std::uint32_t>(baseFrom)) {
-        d[i] = 0;
-        c = 1;
-      }
-    }
-    if (c) d.insert(d.begin(), 1);
-  }
-  std::vector<std::uint32_t> outDigits;  // least significant first
-  std::size_t first = 0;
-  do {
-    std::uint64_t r = 0;
-    for (std::size_t i = first; i < d.size(); ++i) {
-      r = r * static_cast<std::uint64_t>(baseFrom) + d[i];
-      d[i] = static_cast<std::uint32_t>(r / static_cast<std::uint64_t>(baseTo));
-      r %= static_cast<std::uint64_t>(baseTo);
-    }
-    outDigits.push_back(static_cast<std::uint32_t>(r));
-    while (first < d.size() && d[first] == 0) ++first;
-  } while (first < d.size());
-  std::string out;
-  for (auto it = outDigits.rbegin(); it != outDigits.rend(); ++it) writeDigit(out, *it);
-  return out;
+  PowerLadder from(baseFrom);
+  ZZ v = digitsValue(d, 0, d.size(), from);
+  if (carry) NTL::add(v, v, 1L);
+  const std::vector<std::uint32_t> out = digitsOf(v, baseTo);
+  std::string text2;
+  writeDigits(text2, out, 0, out.size());
+  return text2;
 }
 
-// Fraction digits (after the point) as "." and numPlaces rounded digits in
-// baseTo, trailing zeros dropped; carry is 1 when rounding reaches the integer part.
-std::string translateBasePointRight(const std::string& text, int& carry, long baseTo, long baseFrom, long numPlaces) {
-  carry = 0;
-  std::vector<std::uint32_t> f;
-  if (!readDigits(text, baseFrom, f)) return {};
+// The first `count` digits in baseTo of the fraction f (digits in baseFrom),
+// most significant first: T = floor(F * baseTo^count) with F = N / baseFrom^m.
+// A short fraction asked for many places is worked digit by digit (m * count
+// small steps); otherwise through big integers.
+constexpr std::size_t kDigitLoopSteps = std::size_t{1} << 22;
+
+std::vector<std::uint64_t> leadingDigitsByLoop(const std::vector<std::uint32_t>& f, long baseTo, long baseFrom,
+                                               std::size_t count) {
   const std::uint64_t to = static_cast<std::uint64_t>(baseTo), from = static_cast<std::uint64_t>(baseFrom);
-  const std::size_t count = static_cast<std::size_t>(numPlaces) + 1;
   std::vector<std::uint64_t> digits(count, 0);
   std::vector<std::uint64_t> work(f.begin(), f.end());
   for (std::size_t k = 0; k < count; ++k) {
@@ -130,6 +176,32 @@ std::string translateBasePointRight(const std::string& text, int& carry, long ba
     }
     digits[k] = c;
   }
+  return digits;
+}
+
+std::vector<std::uint64_t> leadingDigitsByIntegers(const std::vector<std::uint32_t>& f, long baseTo, long baseFrom,
+                                                   std::size_t count) {
+  PowerLadder from(baseFrom), to(baseTo);
+  ZZ T;
+  NTL::div(T, digitsValue(f, 0, f.size(), from) * NTL::power(ZZ(baseTo), static_cast<long>(count)),
+           NTL::power(ZZ(baseFrom), static_cast<long>(f.size())));
+  std::vector<std::uint32_t> d;
+  d.reserve(count);
+  appendDigits(T, count, to, d);
+  return std::vector<std::uint64_t>(d.begin(), d.end());
+}
+
+// Fraction digits (after the point) as "." and numPlaces rounded digits in
+// baseTo, trailing zeros dropped; carry is 1 when rounding reaches the integer part.
+std::string translateBasePointRight(const std::string& text, int& carry, long baseTo, long baseFrom, long numPlaces) {
+  carry = 0;
+  std::vector<std::uint32_t> f;
+  if (!readDigits(text, baseFrom, f)) return {};
+  const std::uint64_t to = static_cast<std::uint64_t>(baseTo);
+  const std::size_t count = static_cast<std::size_t>(numPlaces) + 1;
+  std::vector<std::uint64_t> digits = f.size() * count <= kDigitLoopSteps
+                                          ? leadingDigitsByLoop(f, baseTo, baseFrom, count)
+                                          : leadingDigitsByIntegers(f, baseTo, baseFrom, count);
   // Round at the last digit.
   digits[count - 1] += to / 2;
   for (std::size_t k = count - 1; k > 0 && digits[k] >= to; --k) {
@@ -148,6 +220,19 @@ std::string translateBasePointRight(const std::string& text, int& carry, long ba
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> digitsOf(const ZZ& x, long base) {
+  PowerLadder ladder(base);
+  // Enough digits for any value of that many bits; the leading zeros go.
+  const std::size_t n = static_cast<std::size_t>(static_cast<double>(NTL::NumBits(x)) / std::log2(static_cast<double>(base))) + 2;
+  std::vector<std::uint32_t> out;
+  out.reserve(n);
+  appendDigits(x, n, ladder, out);
+  std::size_t first = 0;
+  while (first + 1 < out.size() && out[first] == 0) ++first;
+  out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(first));
+  return out;
+}
 
 std::string baseFromBase(const std::string& input, long baseTo, long baseFrom, long numPlaces) {
   std::string text;

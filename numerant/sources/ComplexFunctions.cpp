@@ -12,6 +12,8 @@
 // significance to cancellation and need ever more terms.
 #include "kernels.h"
 
+#include <algorithm>
+
 namespace numerant {
 
 namespace {
@@ -272,9 +274,25 @@ KStatus acosRight(RR& u, RR& v, const RR& a, const RR& b) {
 
 // Logarithm of a nonzero complex base for the powers, its angle moved into
 // (-pi/2, 3pi/2] for the third quadrant.
+// The real part, log |z| = log(a^2 + b^2) / 2, takes the squares at the
+// parts' own bits: a base made at a higher precision may have a modulus that
+// rounds to 1 at this one while its powers still leave the range.
 KStatus powerLog(Complex& L, const RR& xa, const RR& xb) {
   KStatus st = myLogC(L.re, L.im, xa, xb);
   if (st != KStatus::Ok) return st;
+  const long own = std::max(NTL::NumBits(xa.mantissa()), NTL::NumBits(xb.mantissa()));
+  if (own > RR::precision()) {
+    RR s;
+    {
+      PrecisionScope wide(2 * own + 2);
+      RR aa, bb;
+      if (!gmul(aa, xa, xa, Tiny::Flush) || !gmul(bb, xb, xb, Tiny::Flush)) return KStatus::Overflow;
+      NTL::add(s, aa, bb);
+    }
+    if (NTL::IsZero(s)) return KStatus::Overflow;
+    NTL::log(L.re, s);
+    NTL::div(L.re, L.re, 2.0);
+  }
   if (NTL::sign(xa) < 0 && NTL::sign(xb) < 0) {
     RR twoPi;
     NTL::mul(twoPi, piValue(), 2.0);
@@ -654,9 +672,7 @@ KStatus myPowRRC(RR& u, RR& v, const RR& x, const RR& ya, const RR& yb) {
   Complex E;
   if (negative) {
     Complex L;
-    RR nx;
-    NTL::negate(nx, x);
-    NTL::log(L.re, nx);
+    NTL::log(L.re, exactAbs(x));
     NTL::conv(L.im, 3.141592653589793);  // the Double nearest pi, as the angle of a negative base
     KStatus st = Mul(E, y, L);
     if (st != KStatus::Ok) return st;

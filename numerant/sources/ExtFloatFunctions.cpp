@@ -130,11 +130,13 @@ Obj powCore(const RR& x, const RR& y, Obj placeholder, bool wholeByProducts) {
     if (t > static_cast<double>(kMagnitudeLimit)) return raiseAndReturn(kOverflowOrUnderflow, placeholder);
   }
   // Range of the result itself: y * log2|x| must stay inside the exponent
-  // range (Lg2 understates log2 |x| for |x| < 1). The logarithm is kept for
-  // the exponential route.
+  // range (Lg2 understates log2 |x| for |x| < 1). |x| keeps all of x's bits:
+  // a base made at a higher precision may round to 1 at this one while its
+  // powers still leave the range. The logarithm is kept for the exponential
+  // route.
   const long p = RR::precision();
-  RR ax, L;
-  NTL::abs(ax, x);
+  RR L;
+  const RR ax = exactAbs(x);
   if (!xZero && !yZero && ax != 1.0) {
     PrecisionScope raised(p + 16);
     NTL::log(L, ax);

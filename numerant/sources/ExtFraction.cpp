@@ -3,6 +3,8 @@
 // powers, comparisons, the mixed and plain texts) and its module functions.
 #include "numberKernels.h"
 
+#include <algorithm>
+
 namespace numerant {
 
 namespace {
@@ -53,9 +55,29 @@ Obj apply(const fract& x, const fract& y, Op op) {
   return newF(r);
 }
 
-// x op y; a zero divisor raises and returns `self`.
+// Bits of the numerator and the denominator of x op y before cancelling, an
+// upper bound of the result's sizes; and the greatest common divisors the
+// kernel takes to cancel: sums cancel against both denominators, products
+// and quotients crosswise.
+bool resultFits(const fract& x, const fract& y, Op op) {
+  const std::int64_t a = bitsOf(x.num), b = bitsOf(x.den), c = bitsOf(y.num), d = bitsOf(y.den);
+  switch (op) {
+    case Op::Add:
+    case Op::Sub:
+      return sizeFits(std::max(a + d, b + c) + 1) && sizeFits(b + d) && b <= kGcdBits && d <= kGcdBits;
+    case Op::Mul:
+      return sizeFits(a + c) && sizeFits(b + d) && gcdFits(x.num, y.den) && gcdFits(x.den, y.num);
+    case Op::Div:
+      return sizeFits(a + d) && sizeFits(b + c) && gcdFits(x.num, y.num) && gcdFits(x.den, y.den);
+  }
+  return false;
+}
+
+// x op y; a zero divisor, or a result beyond the magnitude limit, raises and
+// returns `self`.
 Obj applyOrRaise(Obj self, const fract& x, const fract& y, Op op) {
   if (op == Op::Div && NTL::IsZero(y.num)) return raiseAndReturn(kDivideByZero, self);
+  if (!resultFits(x, y, op)) return raiseAndReturn(kOverflowOrUnderflow, self);
   return apply(x, y, op);
 }
 
@@ -81,16 +103,29 @@ Obj power(Obj self, const ZZ& n) {
   if (NTL::abs(n) >= kExponentLimit) return raiseAndReturn(kOverflowOrUnderflow, self);
   long k = 0;
   NTL::conv(k, n);
+  // Numerator and denominator of the power each stay within the magnitude limit.
+  const long m = k < 0 ? -k : k;  // 64 bits: the negation of -2^31 fits
+  if (!powerFits(f.num, m) || !powerFits(f.den, m)) return raiseAndReturn(kOverflowOrUnderflow, self);
   myPowF(r, f, k);
   return newF(r);
 }
 
-int signOf(const ZZ& v) { return NTL::sign(v) < 0 ? -1 : (NTL::sign(v) > 0 ? 1 : 0); }
-
+// The sign of x - y, which is the sign of x.num * y.den - y.num * x.den (both
+// denominators are positive): no common factor needs cancelling for it.
 int compareF(const fract& x, const fract& y) {
-  fract d;
-  subF(d, x, y);
-  return signOf(d.num);
+  const long c = NTL::compare(x.num * y.den, y.num * x.den);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// The texts; a numerator or denominator too long to write raises and gives "".
+PluginString* fractText(Obj self, std::string (*write)(const fract&)) {
+  if (!self) return newHostString("");
+  const fract& f = fractData(self);
+  if (!textFits(f.num) || !textFits(f.den)) {
+    raise(kOverflowOrUnderflow);
+    return newHostString("");
+  }
+  return newHostString(write(f));
 }
 
 }  // namespace
@@ -109,8 +144,8 @@ Obj ExtFractionDen(Obj self) {
   return r;
 }
 
-PluginString* ExtFractionStr(Obj self) { return newHostString(self ? FractToStr(fractData(self)) : std::string()); }
-PluginString* ExtFractionStr2(Obj self) { return newHostString(self ? FractToStr2(fractData(self)) : std::string()); }
+PluginString* ExtFractionStr(Obj self) { return fractText(self, &FractToStr); }
+PluginString* ExtFractionStr2(Obj self) { return fractText(self, &FractToStr2); }
 
 // ---- constructors ----------------------------------------------------------------------------
 void NewExtFraction(Obj self, Obj num, Obj den) {
@@ -191,46 +226,46 @@ Obj ExtFractionNegate(Obj self) {
 
 Obj FAddF(Obj self, Obj y) {
   if (!self || !y) return self;
-  return apply(fractData(self), fractData(y), Op::Add);
+  return applyOrRaise(self, fractData(self), fractData(y), Op::Add);
 }
 Obj FAddL(Obj self, std::int32_t y) {
   if (!self) return self;
-  return apply(fractData(self), whole(ZZ(static_cast<long>(y))), Op::Add);
+  return applyOrRaise(self, fractData(self), whole(ZZ(static_cast<long>(y))), Op::Add);
 }
 Obj FSubF(Obj self, Obj y) {
   if (!self || !y) return self;
-  return apply(fractData(self), fractData(y), Op::Sub);
+  return applyOrRaise(self, fractData(self), fractData(y), Op::Sub);
 }
 Obj FSubL(Obj self, std::int32_t y) {
   if (!self) return self;
-  return apply(fractData(self), whole(ZZ(static_cast<long>(y))), Op::Sub);
+  return applyOrRaise(self, fractData(self), whole(ZZ(static_cast<long>(y))), Op::Sub);
 }
 Obj FSubZZ(Obj self, Obj y) {
   if (!self) return self;
   if (!y) return raiseAndReturn(kHostNilObject, self);
-  return apply(fractData(self), whole(zzData(y)), Op::Sub);
+  return applyOrRaise(self, fractData(self), whole(zzData(y)), Op::Sub);
 }
 Obj LSubF(Obj self, std::int32_t x) {
   if (!self) return self;
-  return apply(whole(ZZ(static_cast<long>(x))), fractData(self), Op::Sub);
+  return applyOrRaise(self, whole(ZZ(static_cast<long>(x))), fractData(self), Op::Sub);
 }
 Obj ZZSubF(Obj self, Obj x) {
   if (!self) return self;
   if (!x) return raiseAndReturn(kHostNilObject, self);
-  return apply(whole(zzData(x)), fractData(self), Op::Sub);
+  return applyOrRaise(self, whole(zzData(x)), fractData(self), Op::Sub);
 }
 Obj FMulF(Obj self, Obj y) {
   if (!self || !y) return self;
-  return apply(fractData(self), fractData(y), Op::Mul);
+  return applyOrRaise(self, fractData(self), fractData(y), Op::Mul);
 }
 Obj FMulL(Obj self, std::int32_t y) {
   if (!self) return self;
-  return apply(fractData(self), whole(ZZ(static_cast<long>(y))), Op::Mul);
+  return applyOrRaise(self, fractData(self), whole(ZZ(static_cast<long>(y))), Op::Mul);
 }
 Obj FMulZZ(Obj self, Obj y) {
   if (!self) return self;
   if (!y) return raiseAndReturn(kHostNilObject, self);
-  return apply(fractData(self), whole(zzData(y)), Op::Mul);
+  return applyOrRaise(self, fractData(self), whole(zzData(y)), Op::Mul);
 }
 Obj FDivF(Obj self, Obj y) {
   if (!self || !y) return self;
@@ -292,8 +327,10 @@ Obj AbsF(Obj x) {
 
 Obj SqrF(Obj x) {
   if (!x) return x;
+  const fract& f = fractData(x);
+  if (!sizeFits(2 * bitsOf(f.num)) || !sizeFits(2 * bitsOf(f.den))) return raiseAndReturn(kOverflowOrUnderflow, x);
   fract r;
-  sqrF(r, fractData(x));
+  sqrF(r, f);
   return newF(r);
 }
 

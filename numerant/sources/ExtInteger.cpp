@@ -66,6 +66,7 @@ Obj SubZZ_ZZ(Obj self, Obj x) {
 Obj MulZZ_ZZ(Obj self, Obj x) {
   if (!self) return self;
   if (!x) return raiseAndReturn(kHostNilObject, nullptr);
+  if (!sizeFits(bitsOf(zzData(self)) + bitsOf(zzData(x)))) return raiseAndReturn(kOverflowOrUnderflow, self);
   return newZZ(zzData(self) * zzData(x));
 }
 
@@ -103,6 +104,7 @@ Obj MulZZ_D(Obj self, double x) {
   if (!self) return self;
   long k = 0;
   if (!trunc32OrRaise(x, k)) return self;
+  if (!sizeFits(bitsOf(zzData(self)) + bitsOf(ZZ(k)))) return raiseAndReturn(kOverflowOrUnderflow, self);
   return newZZ(zzData(self) * k);
 }
 

@@ -50,8 +50,32 @@ bool powerModOk(const ZZ& x, const ZZ& e, const ZZ& n) {
   return NTL::sign(e) >= 0 || coprime(x, n);
 }
 
+// The primality test runs a Miller-Rabin round per trial (and one more of its
+// own), each costing about NumBits(x)^2 word products at the sizes that can
+// finish. A call may spend (numTrials + 1) * NumBits(x)^2 <= 2^28 of them,
+// well under a second: one trial takes numbers up to 11585 bits, 1000 trials
+// (the most a call may ask for) up to 518 bits.
+constexpr std::int32_t kMaxPrimeTrials = 1000;
+constexpr double kPrimeTestWork = 268435456.0;
+
 // The modular functions make their result first, so a refusal returns a new 0.
 Obj modRefused(Obj placeholder) { return raiseAndReturn(kBadArgument, placeholder); }
+
+// Operands of InvMod and PowerMod stay within the magnitude limit.
+bool operandsFit(const ZZ& x, const ZZ& n) { return sizeFits(bitsOf(x)) && sizeFits(bitsOf(n)); }
+
+// x^e mod n takes about 1.5 NumBits(e) products modulo n, each costing about
+// limbs(n)^2 word products plus a fixed part; a call may spend
+// NumBits(e) * (limbs(n)^2 + 256) <= 2^31 of them, near a second. A negative
+// exponent also takes the inverse of x, a greatest common divisor.
+constexpr double kPowerModWork = 2147483648.0;
+
+bool powerModFits(const ZZ& x, const ZZ& e, const ZZ& n) {
+  if (!operandsFit(e, n)) return false;
+  const double limbs = std::ceil(static_cast<double>(NTL::NumBits(n)) / 64.0);
+  if (static_cast<double>(NTL::NumBits(e)) * (limbs * limbs + 256.0) > kPowerModWork) return false;
+  return NTL::sign(e) >= 0 || gcdFits(x, n);
+}
 
 }  // namespace
 
@@ -63,6 +87,10 @@ __attribute__((visibility("default"))) void NumerantSetSeedClock(long long (*clo
 // ---- texts and conversions ------------------------------------------------------------------------
 PluginString* ZZToS2(Obj x) {
   if (!x) return newHostString("");
+  if (!textFits(zzData(x))) {
+    raise(kOverflowOrUnderflow);
+    return newHostString("");
+  }
   return newHostString(ZZ2Str(zzData(x)));
 }
 
@@ -147,12 +175,17 @@ void myMultiplyZZ(Obj z, Obj x, Obj y) {
     raise(kHostNilObject);
     return;
   }
+  if (!sizeFits(bitsOf(zzData(x)) + bitsOf(zzData(y)))) {
+    raise(kOverflowOrUnderflow);
+    return;
+  }
   ZZ p = zzData(x) * zzData(y);
   zzData(z) = p;
 }
 
 Obj SqrZZ(Obj x) {
   if (!x) return raiseAndReturn(kHostNilObject, nullptr);
+  if (!sizeFits(2 * bitsOf(zzData(x)))) return raiseAndReturn(kOverflowOrUnderflow, x);
   ZZ s;
   NTL::sqr(s, zzData(x));
   return newZZ(s);
@@ -231,16 +264,23 @@ std::int32_t isItPrime(Obj x, std::int32_t numTrials) {
     return 0;
   }
   const ZZ& v = zzData(x);
-  if (NTL::IsZero(v) || numTrials <= 0) {
+  if (NTL::IsZero(v) || numTrials <= 0 || numTrials > kMaxPrimeTrials) {
     raise(kBadArgument);
     return 0;
   }
   if (v <= 1) return 0;
+  if (!NTL::IsOdd(v)) return v == 2 ? 1 : 0;
+  const double bits = static_cast<double>(NTL::NumBits(v));
+  if ((static_cast<double>(numTrials) + 1.0) * bits * bits > kPrimeTestWork) {
+    raise(kOverflowOrUnderflow);
+    return 0;
+  }
   return NTL::ProbPrime(v, numTrials) ? 1 : 0;
 }
 
 Obj myGCD(Obj x, Obj y) {
   if (!x || !y) return raiseAndReturn(kHostNilObject, nullptr);
+  if (!gcdFits(zzData(x), zzData(y))) return raiseAndReturn(kOverflowOrUnderflow, x);
   ZZ g;
   gcd(g, zzData(x), zzData(y));
   return newZZ(g);
@@ -249,6 +289,10 @@ Obj myGCD(Obj x, Obj y) {
 void myGCD2(Obj z, Obj x, Obj y) {
   if (!z || !x || !y) {
     raise(kHostNilObject);
+    return;
+  }
+  if (!gcdFits(zzData(x), zzData(y))) {
+    raise(kOverflowOrUnderflow);
     return;
   }
   ZZ g;
@@ -260,6 +304,7 @@ void myGCD2(Obj z, Obj x, Obj y) {
 Obj shiftLeft(Obj x, std::int32_t y) {
   if (!x) return raiseAndReturn(kHostNilObject, nullptr);
   const long k = std::labs(static_cast<long>(y));
+  if (!NTL::IsZero(zzData(x)) && !sizeFits(bitsOf(zzData(x)) + k)) return raiseAndReturn(kOverflowOrUnderflow, x);
   return newZZ(zzData(x) << k);
 }
 
@@ -313,6 +358,7 @@ Obj mySqrMod(Obj x, Obj n) {
 Obj myInvMod(Obj x, Obj n) {
   if (!x || !n) return x;
   Obj r = newZZ(ZZ());
+  if (!operandsFit(zzData(x), zzData(n)) || !gcdFits(zzData(x), zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!modArgsOk(zzData(x), nullptr, zzData(n)) || !coprime(zzData(x), zzData(n))) return modRefused(r);
   if (r) NTL::InvMod(zzData(r), zzData(x), zzData(n));
   return r;
@@ -320,6 +366,10 @@ Obj myInvMod(Obj x, Obj n) {
 
 std::int32_t myInvModStatus(Obj x, Obj n) {
   if (!x || !n) return 0;
+  if (!operandsFit(zzData(x), zzData(n)) || !gcdFits(zzData(x), zzData(n))) {
+    raise(kOverflowOrUnderflow);
+    return 0;
+  }
   if (!modArgsOk(zzData(x), nullptr, zzData(n))) {
     raise(kBadArgument);
     return 0;
@@ -330,6 +380,7 @@ std::int32_t myInvModStatus(Obj x, Obj n) {
 Obj myPowerMod(Obj x, Obj e, Obj n) {
   if (!x || !e || !n) return x;
   Obj r = newZZ(ZZ());
+  if (!powerModFits(zzData(x), zzData(e), zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!powerModOk(zzData(x), zzData(e), zzData(n))) return modRefused(r);
   if (r) NTL::PowerMod(zzData(r), zzData(x), zzData(e), zzData(n));
   return r;
@@ -339,6 +390,7 @@ Obj myPowerMod2(Obj x, std::int32_t e, Obj n) {
   if (!x || !n) return x;
   Obj r = newZZ(ZZ());
   const ZZ ez(static_cast<long>(e));
+  if (!powerModFits(zzData(x), ez, zzData(n))) return raiseAndReturn(kOverflowOrUnderflow, r);
   if (!powerModOk(zzData(x), ez, zzData(n))) return modRefused(r);
   if (r) NTL::PowerMod(zzData(r), zzData(x), ez, zzData(n));
   return r;
@@ -346,6 +398,10 @@ Obj myPowerMod2(Obj x, std::int32_t e, Obj n) {
 
 void myPowerMod3(Obj z, Obj x, Obj e, Obj n) {
   if (!z || !x || !e || !n) return;
+  if (!powerModFits(zzData(x), zzData(e), zzData(n))) {
+    raise(kOverflowOrUnderflow);
+    return;
+  }
   if (!powerModOk(zzData(x), zzData(e), zzData(n))) {
     raise(kBadArgument);
     return;

@@ -77,8 +77,8 @@ const char* wholePower(IAData& z, const IAData& x, long n) {
 
 // |y * log2|t|| would leave the exponent range (t != 0).
 bool powerLeavesRange(const RR& y, const RR& t) {
-  RR at, l, w;
-  NTL::abs(at, t);
+  RR l, w;
+  const RR at = exactAbs(t);  // every bit of t, not t rounded to the precision in force
   if (at == 1.0) return false;
   PrecisionScope raised(RR::precision() + 16);
   NTL::log(l, at);
@@ -138,7 +138,7 @@ Obj PowIA_D(Obj x, double yd) {
         return;
       }
       RR l, e;
-      NTL::log(l, NTL::abs(t));
+      NTL::log(l, exactAbs(t));
       NTL::mul(e, y, l);
       NTL::exp(r, e);
     };

@@ -1,5 +1,5 @@
-// The decimal text writer of integers: division by 10^9 a word at a time,
-// each chunk printed from a machine integer.
+// The decimal text writer of integers: the value's digits in base 10^9, found
+// by halving (digitsOf), each printed from a machine integer.
 #include "numberKernels.h"
 
 #include <vector>
@@ -8,13 +8,7 @@ namespace numerant {
 
 namespace {
 
-// The chunks of the last conversion; kept so that repeated conversions reuse it.
-std::vector<long>& chunkStack() {
-  static std::vector<long> stack;
-  return stack;
-}
-
-void printDigits(std::string& out, long chunk, bool pad) {
+void printDigits(std::string& out, std::uint32_t chunk, bool pad) {
   char digits[9];
   int n = 0;
   do {
@@ -31,17 +25,11 @@ void printDigits(std::string& out, long chunk, bool pad) {
 std::string ZZ2Str(const ZZ& x) {
   if (NTL::IsZero(x)) return "0";
   std::string out;
-  ZZ b = x;
-  if (NTL::sign(b) < 0) {
-    out.push_back('-');
-    NTL::negate(b, b);
-  }
-  std::vector<long>& stack = chunkStack();
-  stack.clear();
-  while (!NTL::IsZero(b)) stack.push_back(NTL::DivRem(b, b, 1000000000L));
-  out.reserve(out.size() + stack.size() * 9);
-  printDigits(out, stack.back(), false);
-  for (auto i = static_cast<long>(stack.size()) - 2; i >= 0; --i) printDigits(out, stack[static_cast<std::size_t>(i)], true);
+  const std::vector<std::uint32_t> chunks = digitsOf(NTL::abs(x), 1000000000L);
+  if (NTL::sign(x) < 0) out.push_back('-');
+  out.reserve(out.size() + chunks.size() * 9);
+  printDigits(out, chunks.front(), false);
+  for (std::size_t i = 1; i < chunks.size(); ++i) printDigits(out, chunks[i], true);
   return out;
 }
 

@@ -19,6 +19,11 @@ std::int64_t Lg2RR(const RR& x);  // binary magnitude, 64-bit
 bool isItIntegerRR(const RR& x);
 bool isItEvenIntegerRR(const RR& x);
 
+// |x| with every bit of x, whatever the precision in force. A value made at a
+// higher precision may round to 1 at the current one; guards that measure
+// log |x| must see its true distance from 1.
+RR exactAbs(const RR& x);
+
 // True when x is so small that x * x lies below the working precision
 // relative to 1 (terms beyond the first of a series vanish). Zero is not tiny.
 bool isTinyForSeries(const RR& x);

@@ -1,6 +1,7 @@
 // The bridge to the host: service look-up, raising, strings.
 #include "myTypedef.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -119,6 +120,15 @@ PluginString* newHostString(const std::string& text) {
 namespace numerant {
 
 std::int64_t Lg2RR(const RR& x) { return Lg2(x); }
+
+RR exactAbs(const RR& x) {
+  if (NTL::sign(x) >= 0) return x;  // a copy keeps mantissa and exponent
+  // Negation rounds to the precision in force; widen it to the operand's own bits.
+  PrecisionScope own(std::max(RR::precision(), NTL::NumBits(x.mantissa())));
+  RR a;
+  NTL::negate(a, x);
+  return a;
+}
 
 bool isItIntegerRR(const RR& x) {
   // A value with a non-negative exponent is whole; otherwise floor it and compare.

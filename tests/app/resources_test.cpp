@@ -299,9 +299,10 @@ TEST(ResourceAssets, FixedPicturesHaveTheirSizesAndPlainFieldAreas) {
   const QImage& plane = Resources::PlanePicture();
   ASSERT_EQ(plane.size(), QSize(187, 132));
   EXPECT_GT(DistinctColours(plane), 3);
-  // The four boundary fields and the message band lie on plain background:
-  // each of these rectangles holds one colour only.
-  const QRect plain[] = {{69, 4, 49, 14}, {4, 60, 49, 14}, {136, 60, 49, 14}, {69, 117, 49, 14}, {41, 75, 110, 20}};
+  // The four boundary fields lie on plain background: each of these
+  // rectangles holds one colour only. (The plane under the boundary message
+  // is drawn whole; the input window's tests check it.)
+  const QRect plain[] = {{69, 4, 49, 14}, {4, 60, 49, 14}, {136, 60, 49, 14}, {69, 117, 49, 14}};
   for (const QRect& r : plain) {
     QSet<QRgb> colours;
     for (int y = r.top(); y <= r.bottom(); ++y)

@@ -512,6 +512,105 @@ TEST_F(ConvenienceTest, MalformedFilesAreRefusedAndTheFormStays) {
   EXPECT_EQ(w.NumPoles->text(), QStringLiteral("1"));
 }
 
+// A line may hold 1000 characters, and a character takes up to four bytes of
+// UTF-8: a set whose lines are long in bytes loads whole. The second file
+// puts the delay "25" where the reader once stopped reading (byte 89,180),
+// which loaded it as "2" without a word.
+TEST_F(ConvenienceTest, LoadTakesLinesLongInBytesWhole) {
+  Window1& w = Open();
+  const QString wide = QString(QChar(0x20AC)).repeated(990);  // the euro sign: three bytes
+  QStringList lines{"20", "20"};
+  for (int k = 0; k < 80; ++k) lines << QString::number(-k) + wide;
+  lines << "-5" << "5" << "-5" << "5" << "Z" << "N" << "25";
+  const QByteArray data = input::InputSetData(lines);
+  ASSERT_GT(data.size(), 200000);
+
+  // The same set padded with two-byte letters so that the delay line starts
+  // at byte 89,179.
+  QStringList cut{"20", "20"};
+  const int fixedBytes = 6 + 10 + 4;  // counts, bounds, the two letters
+  const int perLine = (89179 - fixedBytes) / 80;  // bytes of each value line with its line end
+  int spare = (89179 - fixedBytes) - perLine * 80;
+  for (int k = 0; k < 80; ++k) {
+    const QString head = QString::number(k % 10);
+    int room = perLine - 1 - static_cast<int>(head.size());  // less the line end
+    QString line = head;
+    if (spare > 0) {
+      line += QLatin1Char(' ');
+      --spare;
+    }
+    if (room % 2 == 1) {
+      line += QLatin1Char(' ');
+      --room;
+    }
+    line += QString(QChar(0xE9)).repeated(room / 2);  // e acute: two bytes
+    cut << line;
+  }
+  cut << "-5" << "5" << "-5" << "5" << "Z" << "N" << "25";
+  const QByteArray cutData = input::InputSetData(cut);
+  ASSERT_EQ(cutData.indexOf("\n25\n"), 89178);
+
+  for (const auto& [name, set] : {std::pair{"euro", lines}, std::pair{"at the old limit", cut}}) {
+    alertRec.shown.clear();
+    WriteFile(Path("wide"), input::InputSetData(set));
+    dialogScript.openAnswers.push_back(Path("wide"));
+    w._FileLoadInputs_Action();
+    EXPECT_TRUE(alertRec.shown.empty()) << name;
+    EXPECT_EQ(w.DelayTime->text(), QStringLiteral("25")) << name;
+    EXPECT_EQ(w.Pr[1]->text(), set[2]) << name;
+    EXPECT_EQ(w.Zi[20]->text(), set[81]) << name;
+  }
+}
+
+// Data that is only the start of a longer file: a last line without its line
+// end may be cut, so it never counts as one of the set's lines.
+TEST_F(ConvenienceTest, ACutLastLineIsNeverTaken) {
+  const QByteArray set = "1\n0\n-1\n0\n-5\n5\n-5\n5\nS\nN\n25";
+  ASSERT_TRUE(input::ParseInputSet(set, true));
+  EXPECT_EQ(input::ParseInputSet(set, true)->lines.last(), QStringLiteral("25"));
+  EXPECT_FALSE(input::ParseInputSet(set, false)) << "the delay line may have been longer";
+  EXPECT_FALSE(input::ParseInputSet(set.left(set.size() - 1), false));
+  // A line end after it, or a cut line beyond the lines needed, is fine.
+  EXPECT_TRUE(input::ParseInputSet(set + "\n", false));
+  EXPECT_TRUE(input::ParseInputSet(set + "\r", false));
+  EXPECT_TRUE(input::ParseInputSet(set + "\nextra lin", false));
+  EXPECT_FALSE(input::ParseInputSet("1\n0\n-1", false));
+}
+
+// The two file dialogs open in the home folder the first time, then where
+// either was last used during this run.
+TEST_F(ConvenienceTest, FileDialogsStartHomeThenWhereLastUsed) {
+  input::ForgetInputSetFolder();
+  Window1& w = Open();
+  dialogScript.openAnswers.push_back(QString());  // cancelled: no folder used
+  w._FileLoadInputs_Action();
+  ASSERT_EQ(dialogScript.requests.size(), 1u);
+  EXPECT_EQ(dialogScript.requests[0].folder, QDir::homePath());
+
+  QDir(dir.path()).mkdir("elsewhere");
+  dialogScript.saveAnswers.push_back(dir.filePath("elsewhere/mine"));
+  w._FileSaveInputs_Action();
+  ASSERT_EQ(dialogScript.requests.size(), 2u);
+  EXPECT_EQ(dialogScript.requests[1].folder, QDir::homePath());
+  EXPECT_EQ(dialogScript.requests[1].filterOrName, QStringLiteral("Input Set 1"));
+
+  dialogScript.openAnswers.push_back(dir.filePath("elsewhere/mine"));
+  w._FileLoadInputs_Action();
+  ASSERT_EQ(dialogScript.requests.size(), 3u);
+  EXPECT_EQ(dialogScript.requests[2].folder, dir.filePath("elsewhere"));
+  EXPECT_EQ(dialogScript.requests[2].filterOrName, QStringLiteral("Text (*)"));
+
+  // A file opened from a third folder moves the next save there.
+  QDir(dir.path()).mkdir("third");
+  WriteFile(dir.filePath("third/set"), "0\n0\n-5\n5\n-5\n5\nS\nN\n0\n");
+  dialogScript.openAnswers.push_back(dir.filePath("third/set"));
+  w._FileLoadInputs_Action();
+  dialogScript.saveAnswers.push_back(QString());
+  w._FileSaveInputs_Action();
+  EXPECT_EQ(dialogScript.requests.back().folder, dir.filePath("third"));
+  input::ForgetInputSetFolder();
+}
+
 TEST_F(ConvenienceTest, SplitLinesTakesEveryLineEnding) {
   EXPECT_EQ(input::SplitLines("a\nb\r\nc\rd", 10), (QStringList{"a", "b", "c", "d"}));
   EXPECT_EQ(input::SplitLines("a\n", 10), QStringList{"a"});

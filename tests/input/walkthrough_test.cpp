@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "InputFixture.h"
+#include "input/OtherWindows.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -96,4 +97,56 @@ TEST_F(InputTest, BoundaryMessageLeavesNothingBehindWhenErased) {
   w.BoundaryTop->setText(QStringLiteral("4"));
   EXPECT_FALSE(w.BoundaryErrorShown());
   EXPECT_EQ(RedPixels(Picture(w), plane), 0);
+}
+
+// The miniature plane is one whole picture: its imaginary axis runs unbroken
+// from the top of the plane to the bottom, through the middle where "Boundary
+// Error" appears, and erasing the message gives back the picture's own
+// pixels there.
+TEST_F(InputTest, MiniaturePlaneIsWholeAndAnErasedMessageRestoresIt) {
+  Window1& w = Open();
+  const QImage pic = input::PlanePictureImage().convertToFormat(QImage::Format_RGB32);
+  const QRect plane = w.Miniplane->geometry();  // window coordinates
+  ASSERT_EQ(pic.size(), plane.size());
+  const QRect message(440, 100, 110, 20);
+  const QRect messageInPic = message.translated(-plane.topLeft());
+
+  // The imaginary axis: the column with the most dark pixels.
+  auto dark = [](QColor c) { return c.lightness() < 128; };
+  int axisX = -1, most = 0;
+  for (int x = 0; x < pic.width(); ++x) {
+    int n = 0;
+    for (int y = 0; y < pic.height(); ++y) n += dark(pic.pixelColor(x, y));
+    if (n > most) most = n, axisX = x;
+  }
+  ASSERT_GE(axisX, messageInPic.left());
+  ASSERT_LE(axisX, messageInPic.right());
+  int top = -1, bottom = -1;
+  for (int y = 0; y < pic.height(); ++y)
+    if (dark(pic.pixelColor(axisX, y))) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  EXPECT_GT(bottom - top, pic.height() / 2) << "the axis spans the plane";
+  EXPECT_LT(top, messageInPic.top());
+  EXPECT_GT(bottom, messageInPic.bottom());
+  for (int y = top; y <= bottom; ++y)
+    EXPECT_TRUE(dark(pic.pixelColor(axisX, y))) << "gap in the imaginary axis at y " << y;
+
+  // The window shows that picture: the axis column and the message's
+  // rectangle (the boundary fields cover other parts of it).
+  const QImage before = Picture(w);
+  for (int y = top; y <= bottom; ++y)
+    EXPECT_EQ(before.pixel(plane.x() + axisX, plane.y() + y), pic.pixel(axisX, y)) << "y " << y;
+  EXPECT_EQ(before.copy(message), pic.copy(messageInPic));
+
+  // Shown, then erased: the message's rectangle is the picture again.
+  Type(w.BoundaryLeft, QStringLiteral("2"));
+  Type(w.BoundaryRight, QStringLiteral("1"));
+  ASSERT_TRUE(w.BoundaryErrorShown());
+  EXPECT_NE(Picture(w).copy(message), before.copy(message));
+  Type(w.BoundaryRight, QStringLiteral("5"));
+  ASSERT_FALSE(w.BoundaryErrorShown());
+  EXPECT_EQ(Picture(w).copy(message).convertToFormat(QImage::Format_RGB32),
+            pic.copy(messageInPic));
 }

@@ -41,6 +41,30 @@ TEST_F(BaseConversion, ConvertsIntegerAndFractionDigits) {
   EXPECT_EQ(conv("0.1", 2, 3, 1000), want);
 }
 
+// Texts of 100,000 characters and more, against positional arithmetic: all
+// ones in base 2 are all Fs in base 16, 2^99999 is 8 followed by 24999 zeros
+// in base 16, and 1 - 16^-25000 in base 2 is 100,000 ones after the point.
+TEST_F(BaseConversion, LongTexts) {
+  EXPECT_EQ(conv(std::string(100000, 'F'), 2, 16), std::string(400000, '1'));
+  EXPECT_EQ(conv(std::string(400000, '1'), 16, 2), std::string(100000, 'F'));
+  EXPECT_EQ(conv("1" + std::string(99999, '0'), 16, 2), "8" + std::string(24999, '0'));
+  EXPECT_EQ(conv("0." + std::string(25000, 'f'), 2, 16, 100000), "0." + std::string(100000, '1'));
+  EXPECT_EQ(conv("0." + std::string(25000, 'f'), 2, 16, 99999), "1");  // the last place rounds up
+  EXPECT_EQ(conv("7." + std::string(25000, 'f'), 2, 16, 100000), "111." + std::string(100000, '1'));
+  // Any digit text comes back from a round trip through base 7 unchanged.
+  std::string d;
+  unsigned seed = 5;
+  for (int i = 0; i < 100000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    d.push_back(static_cast<char>('0' + (seed >> 16) % 10));
+  }
+  d.front() = '4';
+  d.back() = '3';
+  EXPECT_EQ(conv(conv(d, 7, 10), 10, 7), d);
+  // 50,000 places in base 65536 hold far more than 100,000 decimal places.
+  EXPECT_EQ(conv(conv("." + d, 65536, 10, 50000), 10, 65536, 100000), "." + d);
+}
+
 TEST_F(BaseConversion, RefusedTexts) {
   struct Row {
     std::string text;
@@ -50,7 +74,7 @@ TEST_F(BaseConversion, RefusedTexts) {
       {"2", 10, 2, 0},       {"-5", 2, 10, 0},     {"1.2.3", 2, 10, 0},  {"5", 2, 1, 0},       {"5", 0, 10, 0},
       {"5", 2, -10, 0},      {"5", 65537, 10, 0},  {"<65536>", 10, 65536, 0}, {"<-1>", 10, 65536, 0},
       {"<12", 10, 16, 0},    {"<>", 10, 16, 0},    {"1<x>", 10, 16, 0},  {"<99999999999999999999999>", 10, 65536, 0},
-      {"<" + std::string(100000, '9') + ">", 10, 65536, 0}, {"1.5", 2, 10, 1000001}, {".", 2, 10, 0},
+      {"<" + std::string(100000, '9') + ">", 10, 65536, 0}, {"1.5", 2, 10, 100001}, {".", 2, 10, 0},
       {"1.G", 2, 16, 0},     {"  ", 2, 10, 0},     {"1e5", 2, 10, 0},
   };
   const auto live = host->liveObjects();

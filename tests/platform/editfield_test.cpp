@@ -141,9 +141,11 @@ TEST(EditField, WholeOrNothingPasteAndRefusedDrops) {
 
 TEST(EditField, WindowActivationFocusCanBeIgnored) {
   for (bool ignore : {false, true}) {
+    // The counters outlive the host: its window moves the focus out of the
+    // field when it is destroyed.
+    int got = 0, lost = 0;
     Host h(Keys::Controls);
     h.field->SetIgnoreWindowFocus(ignore);
-    int got = 0, lost = 0;
     h.field->gotFocus = [&] { ++got; };
     h.field->lostFocus = [&] { ++lost; };
     QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);

@@ -14,7 +14,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -440,11 +442,11 @@ TEST(Printing, CaptureDrawsOnePageInPageUnits) {
   plat::PageCapture cap;
   plat::ScopedService<plat::PagePrinter> p(cap);
   int calls = 0;
-  const bool printed = plat::printer().printPage(nullptr, [&](QPainter& painter) {
+  const plat::PrintResult printed = plat::printer().printPage(nullptr, [&](QPainter& painter) {
     ++calls;
     painter.fillRect(QRect(40, 20, 500, 400), QColor(255, 0, 0));
   });
-  EXPECT_TRUE(printed);
+  EXPECT_EQ(printed, plat::PrintResult::Printed);
   EXPECT_EQ(calls, 1);
   ASSERT_EQ(cap.page.size(), QSize(576, 756));
   EXPECT_EQ(cap.page.pixel(40, 20), qRgb(255, 0, 0));
@@ -455,10 +457,66 @@ TEST(Printing, CaptureDrawsOnePageInPageUnits) {
 
   cap.confirm = false;
   cap.page = QImage();
-  EXPECT_FALSE(plat::printer().printPage(nullptr, [&](QPainter&) { ++calls; }));
+  EXPECT_EQ(plat::printer().printPage(nullptr, [&](QPainter&) { ++calls; }), plat::PrintResult::Cancelled);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(cap.page.isNull());
   EXPECT_EQ(cap.dialogs, 2);
+
+  // A printer that cannot be opened is told apart from a cancel.
+  cap.confirm = true;
+  cap.cannotOpen = true;
+  EXPECT_EQ(plat::printer().printPage(nullptr, [&](QPainter&) { ++calls; }), plat::PrintResult::Failed);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(cap.page.isNull());
+}
+
+TEST(Printing, PrintOnDeviceScalesToPageUnits) {
+  // A 300-dpi letter-sized printable area: 576 x 756 page units.
+  QImage img(2400, 3150, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setDotsPerMeterX(qRound(300 / 0.0254));
+  img.setDotsPerMeterY(qRound(300 / 0.0254));
+  int calls = 0;
+  EXPECT_EQ(plat::PrintOnDevice(img, [&](QPainter& p) {
+              ++calls;
+              p.fillRect(QRectF(72, 144, 72, 36), QColor(255, 0, 0));  // one inch by half an inch
+            }),
+            plat::PrintResult::Printed);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(img.pixel(302, 602), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(597, 747), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(297, 602), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(603, 602), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(400, 753), qRgb(255, 255, 255));
+}
+
+TEST(Printing, PrintOnDeviceToPdfAndToAFolderThatIsNotThere) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(dir.filePath("page.pdf"));
+  EXPECT_EQ(plat::PrintOnDevice(pdf, [](QPainter& p) { p.drawText(QPointF(100, 100), QStringLiteral("page")); }),
+            plat::PrintResult::Printed);
+  QFile f(dir.filePath("page.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray data = f.readAll();
+  EXPECT_TRUE(data.startsWith("%PDF"));
+  // One page object ("/Type /Page", not the "/Type /Pages" tree).
+  int pages = 0;
+  auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?![A-Za-z])")).globalMatch(QString::fromLatin1(data));
+  while (it.hasNext()) {
+    it.next();
+    ++pages;
+  }
+  EXPECT_EQ(pages, 1);
+
+  QPrinter missing(QPrinter::HighResolution);
+  missing.setOutputFormat(QPrinter::PdfFormat);
+  missing.setOutputFileName(dir.filePath("no/such/folder/page.pdf"));
+  bool drawn = false;
+  EXPECT_EQ(plat::PrintOnDevice(missing, [&](QPainter&) { drawn = true; }), plat::PrintResult::Failed);
+  EXPECT_FALSE(drawn);
 }
 
 TEST(Printing, RealPrinterDialogCancelledPrintsNothing) {
@@ -468,7 +526,7 @@ TEST(Printing, RealPrinterDialogCancelledPrintsNothing) {
     w->close();
   });
   bool drawn = false;
-  EXPECT_FALSE(plat::printer().printPage(nullptr, [&](QPainter&) { drawn = true; }));
+  EXPECT_EQ(plat::printer().printPage(nullptr, [&](QPainter&) { drawn = true; }), plat::PrintResult::Cancelled);
   EXPECT_TRUE(sawDialog);
   EXPECT_FALSE(drawn);
 }
@@ -509,6 +567,25 @@ TEST(PictureFiles, FailureLeavesAnExistingFileAlone) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+}
+
+TEST(PictureFiles, FailuresGiveTheirReason) {
+  // These fail for any user, root included: a missing folder, and a name
+  // that is a folder.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QImage pic(4, 4, QImage::Format_RGB32);
+  QString reason;
+  EXPECT_FALSE(plat::SavePicture(pic, dir.filePath("no/such/folder/x.pict"), &reason));
+  EXPECT_EQ(reason, "No such file or directory");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  reason.clear();
+  EXPECT_FALSE(plat::SavePicture(pic, dir.filePath("sub"), &reason));
+  EXPECT_EQ(reason, "Filename refers to a directory");
+  EXPECT_TRUE(QFileInfo(dir.filePath("sub")).isDir());
+  reason = QStringLiteral("untouched");
+  EXPECT_TRUE(plat::SavePicture(pic, dir.filePath("ok.pict"), &reason));
+  EXPECT_EQ(reason, "untouched");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the off-screen pictures of the plot window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "app/Globals.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/EditField.h"
 #include "platform/EventPump.h"
 #include "platform/Picture.h"
 #include "platform/SingleInstance.h"
@@ -292,3 +294,50 @@ TEST_F(WindowTest, FormSizeLimitsReadBackAsSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window whose field reports its focus changes to the window itself, as
+// every window of the program does.
+class FieldWindow : public plat::Window {
+ public:
+  int* lostAfterDestruction;
+  bool destroying = false;
+  plat::EditField* field;
+  explicit FieldWindow(int* counter) : lostAfterDestruction(counter) {
+    SetFormSize(200, 60);
+    // Laid out as the input window is: fields on a panel, and neither the
+    // window nor its form takes the focus.
+    setFocusPolicy(Qt::NoFocus);
+    Form()->setFocusPolicy(Qt::NoFocus);
+    auto* panel = new QWidget(Form());
+    panel->setGeometry(0, 0, 200, 60);
+    field = new plat::EditField(panel);
+    field->setGeometry(5, 5, 120, 20);
+    field->lostFocus = plat::Guard(this, [this] { FieldLostFocus(); });
+    // A second field, which Qt may hand the focus to while the window goes.
+    auto* next = new plat::EditField(panel);
+    next->setGeometry(5, 30, 120, 20);
+    next->gotFocus = plat::Guard(this, [this] { FieldLostFocus(); });
+  }
+  ~FieldWindow() override { destroying = true; }
+  virtual void FieldLostFocus() {
+    if (destroying) ++*lostAfterDestruction;
+  }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, DestroyingAWindowWithAFocusedFieldRunsNoneOfItsHandlers) {
+  int late = 0;
+  auto* w = new FieldWindow(&late);
+  w->Show();
+  QApplication::setActiveWindow(w);
+  Settle();  // the window system's activation arrives
+  w->field->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(w->field, Qt::Key_3);
+  ASSERT_TRUE(w->field->hasFocus());
+  // Deleted as the program's shut-down deletes its windows: without a close.
+  delete w;
+  EXPECT_EQ(late, 0);
+}

@@ -69,22 +69,20 @@ QFont font(const char* family, int pixelSize, bool bold = false, bool italic = f
 // ---------------------------------------------------------------------------
 
 // The miniature plane of the input window, 187 x 132. The four boundary fields
-// (top 69,4; left 4,60; right 136,60; bottom 69,117; 49 x 14 each) and the
-// band where the live boundary message appears (41,75, 110 x 20) stay plain.
+// (top 69,4; left 4,60; right 136,60; bottom 69,117; 49 x 14 each) sit on its
+// plain margin. The plane is drawn whole: the live boundary message is written
+// over it and erased by copying this picture back.
 QImage planePicture() {
   QImage img(187, 132, QImage::Format_RGB32);
   img.fill(QColor(236, 242, 250));
   QPainter p(&img);
   const QRect plane(56, 21, 76, 93);  // the rectangle between the four fields
-  const QRect band(41, 75, 110, 20);  // message band, kept plain
   p.fillRect(plane, QColor(250, 252, 255));
-  p.fillRect(band, QColor(250, 252, 255));
-  p.setClipRegion(QRegion(img.rect()).subtracted(QRegion(band.adjusted(-1, -1, 1, 1))));
   // Grid.
   p.setPen(QPen(QColor(196, 210, 230), 1, Qt::DotLine));
   for (int x = plane.left() + 12; x < plane.right(); x += 13) p.drawLine(x, plane.top() + 1, x, plane.bottom() - 1);
   for (int y = plane.top() + 11; y < plane.bottom(); y += 12) p.drawLine(plane.left() + 1, y, plane.right() - 1, y);
-  // Axes: the real axis above the message band, the imaginary axis near the right.
+  // Axes: the real axis above the middle, the imaginary axis near the right.
   p.setPen(QPen(QColor(40, 60, 110), 1));
   const int axisY = 59, axisX = 106;
   p.drawLine(plane.left(), axisY, plane.right(), axisY);

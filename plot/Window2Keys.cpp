@@ -1,0 +1,109 @@
+// Keys on the plot window. One handler serves every view, in a fixed order of
+// sections, each testing its own condition: the arrow keys pan the locus or
+// rescale a response plot, Backspace and Forward Delete delete the captured
+// pole or zero, Esc leaves the tool mode and Space undoes a zoom. Keys that
+// are held or combined are read from the key state at the moment of the test.
+#include <QLabel>
+
+#include "app/Globals.h"
+#include "app/ViewState.h"
+#include "locus/Engine.h"
+#include "platform/Canvas.h"
+#include "platform/EventPump.h"
+#include "platform/KeyState.h"
+#include "plot/Frame.h"
+#include "plot/Raster.h"
+#include "plot/Tools.h"
+#include "plot/Window2.h"
+#include "plot/Window2ResponseKeys.h"
+
+namespace {
+
+bool LocusShown() { return !Globals::transient_exist && !Globals::frequency_exist; }
+
+bool AnyToolMode() {
+  using namespace Globals;
+  return gainpoints_selected || transient_selected || frequency_selected || addpz_selected || deletepz_selected ||
+         movepz_selected;
+}
+
+// Leaves the tool mode: the six modes that exclude one another. Overlays,
+// Original PZ and a captured pole or zero stay.
+void LeaveToolModes() {
+  using namespace Globals;
+  gainpoints_selected = false;
+  transient_selected = false;
+  frequency_selected = false;
+  addpz_selected = false;
+  deletepz_selected = false;
+  movepz_selected = false;
+}
+
+}  // namespace
+
+bool Window2::Event_KeyDown(const QString& key) {
+  using namespace Globals;
+  const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+  clickedX = MouseX();
+  clickedY = MouseY();
+  mode = AnyToolMode();
+  if (LocusShown()) PanLocus();
+  if (IsClosed()) return false;
+  if (transient_exist) w2::TransientKeys(*this);
+  if (frequency_exist) w2::FrequencyKeys(*this);
+  if (IsClosed()) return false;
+  // Deletion of the captured pole or zero.
+  if ((code == 8 || code == 127) && deletepz_selected && pz_captured) DeleteCaptured();
+  if (IsClosed()) return false;
+  // Esc: out of the tool mode.
+  if (code == 27 && LocusShown()) {
+    if (addpz_selected || deletepz_selected || movepz_selected) pointscounter = currentpointscounter;
+    LeaveToolModes();
+    FixedTextKEquals->setVisible(false);
+    ModeMessage(QString());
+    FixedTextCursorCoordinates->setText(QString());
+    SetCursorNamed(QStringLiteral("arrow"));
+  }
+  // Space: back to the bounds from before the zoom.
+  if (code == 32 && magnified && LocusShown()) {
+    RestoreUnzoomedBounds();
+    magnified = false;  // before the redraw, which must see an un-magnified view
+    EnsurePictures();
+    w2::Steps().main();
+  }
+  return false;
+}
+
+void Window2::PanLocus() {
+  using namespace Globals;
+  using plat::KeyState;
+  namespace vk = plat::vk;
+  // Right and Up move the plotted rectangle towards larger values; the
+  // right (top) bound moves before the left (bottom).
+  struct Pan {
+    int key;
+    int high;  // column of row 21 moved first; the other bound is high - 1
+    double sign;
+  };
+  const Pan pans[] = {{vk::Right, 1, 1.0}, {vk::Left, 1, -1.0}, {vk::Up, 3, 1.0}, {vk::Down, 3, -1.0}};
+  for (const Pan& pan : pans) {
+    if (!KeyState::isDown(pan.key)) continue;
+    // One step for the whole hold, from the bounds the last redraw used.
+    const double span = pan.high == 1 ? xa - xi : ya - yi;
+    const double step = pan.sign * (KeyState::ShiftDown() ? span / 20 : span / 200);
+    do {
+      inp(21, pan.high) = inp(21, pan.high) + step;
+      inp(21, pan.high - 1) = inp(21, pan.high - 1) + step;
+      w2::GETPLANE();
+      w2::RASTERSCROLL();
+      UpdateNow();
+      Plane->UpdateNow();
+      plat::Yield();
+    } while (KeyState::isDown(pan.key) && !IsClosed());
+    if (IsClosed()) return;
+    // Only the grid moved while the key was held; now the whole locus.
+    EnsurePictures();
+    w2::Steps().main();
+    if (IsClosed()) return;
+  }
+}

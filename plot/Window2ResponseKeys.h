@@ -1,0 +1,19 @@
+// The arrow keys on a response plot: rescaling the transient plot and the
+// frequency plot. Called by the plot window's key handler while that view is
+// shown.
+//
+// Stand-in: both do nothing yet; the rescaling comes with the response plots.
+#pragma once
+
+class Window2;
+
+namespace w2 {
+
+/// Rescales the transient plot by the arrow keys held (with S or I for the
+/// amplitude panes). Reads only key states.
+void TransientKeys(Window2& window);
+
+/// Rescales the frequency plot by the arrow keys held.
+void FrequencyKeys(Window2& window);
+
+}  // namespace w2

@@ -1,0 +1,175 @@
+// Frequency response data: the grid of a new frequency plot, the open-loop
+// polynomials, and the closed-loop gain in dB and phase in degrees at every
+// grid frequency, in the s-plane (with the delay) and in the z-plane.
+#include <cmath>
+#include <vector>
+
+#include "app/Globals.h"
+#include "locus/Engine.h"
+#include "platform/EventPump.h"
+#include "response/ClosedLoop.h"
+#include "response/Response.h"
+#include "response/Traces.h"
+
+namespace w2 {
+
+namespace {
+/// Coefficient i of a polynomial array; an index above the array (the second
+/// coefficient of the last power pair at degree 20) counts as 0.
+double Coef(const BoundedArray<double>& poly, int i) { return i <= poly.Ubound() ? poly(i) : 0.0; }
+
+/// The slot a new frequency trace goes into, resized and counted, or 0 when
+/// nothing is to be computed (no poles, or four traces already).
+int OpenFrequencySlot() {
+  if (Globals::n <= 0) return 0;
+  const int counter = Globals::tracecounter;
+  if (counter < 0 || counter >= 4) return 0;
+  const int t = counter + 1;
+  TraceSlot slot = Slot(t);
+  slot.stepMag.Redim(Globals::numfrequencies);
+  slot.impPhs.Redim(Globals::numfrequencies);
+  Globals::tracecounter = t;
+  Globals::tracegain(t) = Globals::k;
+  return t;
+}
+
+/// Stores magnitude (dB) and phase (degrees) of k N / Dcl at sample i of
+/// slot t; the phase is that of N less that of Dcl, folded into one turn.
+void StoreSample(TraceSlot& slot, int i, double nr, double ni, double dr, double di) {
+  const double k = Globals::k;
+  const double mag = k * std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di));
+  const double db = 20.0 * (std::log(mag) / std::log(10.0));
+  Globals::num = ni;
+  Globals::den = nr;
+  ARCTAN();
+  const double phiN = Globals::angle;
+  Globals::num = di;
+  Globals::den = dr;
+  ARCTAN();
+  const double phiD = Globals::angle;
+  Globals::angle = phiN - phiD;
+  REDUCE();
+  slot.stepMag(i) = db;
+  slot.impPhs(i) = (Globals::angle * 180.0) / Globals::pie;
+}
+
+/// x_i of the logarithmic grid: i numdecades / numfrequencies decades.
+double GridExponent(int i) {
+  return static_cast<double>(i * Globals::numdecades) / Globals::numfrequencies;
+}
+}  // namespace
+
+void FREQUENCY01_INITIALPARAMETERS() {
+  Globals::numfrequencies = (Globals::boundaryR - Globals::boundaryL) - 46;
+  Globals::numdecades = 2;
+  if (Globals::inp(0, 2) == 1.0) {
+    Globals::minfrequency = 1.0;
+  } else {
+    Globals::minfrequency = 1.0 / std::pow(10.0, Globals::numdecades);
+  }
+  static const int kDb[10] = {20, 40, 60, 80, 100, 150, 200, 300, 400, 500};
+  for (int i = 0; i <= 9; ++i) Globals::dbvalues(i) = kDb[i];
+}
+
+void FREQUENCY02_COMPOLTF() { OpenLoopPolynomials(); }
+
+void FREQUENCY03_SCOMPTRACES() {
+  const int t = OpenFrequencySlot();
+  if (t == 0) return;
+  TraceSlot slot = Slot(t);
+  const int n = Globals::n;
+  const int m = Globals::m;
+  const int last = Globals::numfrequencies;
+  const double k = Globals::k;
+  const double tau = Globals::tau;
+  const double sign = Globals::inp(0, 3);
+  const auto& olnum = Globals::olnum;
+  const auto& olden = Globals::olden;
+
+  std::vector<double> w(static_cast<std::size_t>(last < 0 ? 0 : last) + 1, 0.0);
+  for (int i = 0; i <= last; ++i)
+    w[i] = ((2.0 * Globals::pie) * std::pow(10.0, GridExponent(i))) * Globals::minfrequency;
+
+  for (int i = 0; i <= last; ++i) {
+    const double wi = w[i];
+    const double c = std::cos(wi * tau);
+    const double s = std::sin(wi * tau);
+    // N(jw) and D(jw) e^(jw tau), the powers in pairs of alternating sign.
+    double nr = 0.0, ni = 0.0;
+    double sigma = 1.0;
+    for (int p = 0; p <= m; p += 2) {
+      nr = nr + (sigma * Coef(olnum, p + 1)) * std::pow(wi, p);
+      ni = ni + (sigma * Coef(olnum, p + 2)) * std::pow(wi, p + 1);
+      sigma = -sigma;
+    }
+    double dr = 0.0, di = 0.0;
+    sigma = 1.0;
+    for (int p = 0; p <= n; p += 2) {
+      const double e = (sigma * Coef(olden, p + 1)) * std::pow(wi, p);
+      const double o = (sigma * Coef(olden, p + 2)) * std::pow(wi, p + 1);
+      dr = (dr + e * c) - o * s;
+      di = (di + e * s) + o * c;
+      sigma = -sigma;
+    }
+    if (sign == -1.0) {
+      dr = dr + k * nr;
+      di = di + k * ni;
+    } else if (sign == 1.0) {
+      dr = dr - k * nr;
+      di = di - k * ni;
+    }
+    StoreSample(slot, i, nr, ni, dr, di);
+    plat::Yield();
+  }
+}
+
+void FREQUENCY04_ZCOMPTRACES() {
+  const int t = OpenFrequencySlot();
+  if (t == 0) return;
+  TraceSlot slot = Slot(t);
+  const int n = Globals::n;
+  const int m = Globals::m;
+  const int last = Globals::numfrequencies;
+  const double k = Globals::k;
+  const double sign = Globals::inp(0, 3);
+  const auto& olnum = Globals::olnum;
+  const auto& olden = Globals::olden;
+
+  const std::size_t size = static_cast<std::size_t>(last < 0 ? 0 : last) + 1;
+  std::vector<double> cw(size, 0.0);
+  std::vector<double> sw(size, 0.0);
+  for (int i = 0; i <= last; ++i) {
+    const double w = (Globals::pie * std::pow(10.0, GridExponent(i))) * Globals::minfrequency;
+    cw[i] = std::cos(w);
+    sw[i] = std::sin(w);
+  }
+
+  double d = 0.0;
+  for (int i = 0; i <= last; ++i) {
+    // The point z = e^(j theta) on the unit circle. Coefficient q (of z^(q-1))
+    // is taken with z^q in both sums: the common factor z cancels.
+    Globals::num = sw[i];
+    Globals::den = cw[i];
+    ARCTAN();
+    const double theta = Globals::angle;
+    double nr = 0.0, ni = 0.0;
+    for (int q = 1; q <= m + 1; ++q) {
+      nr = nr + olnum(q) * std::cos(q * theta);
+      ni = ni + olnum(q) * std::sin(q * theta);
+    }
+    double dr = 0.0, di = 0.0;
+    for (int q = 1; q <= n + 1; ++q) {
+      if (sign == -1.0) {
+        d = olden(q) + k * olnum(q);
+      } else if (sign == 1.0) {
+        d = olden(q) - k * olnum(q);
+      }
+      dr = dr + d * std::cos(q * theta);
+      di = di + d * std::sin(q * theta);
+    }
+    StoreSample(slot, i, nr, ni, dr, di);
+    plat::Yield();
+  }
+}
+
+}  // namespace w2

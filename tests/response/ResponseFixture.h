@@ -1,0 +1,75 @@
+// Shared set-up of the response computation tests: fresh shared state, no
+// plot window (the link's stand-ins), a test clock that does not move (so a
+// yield never pumps events), and the system under test written straight into
+// the pole and zero tables.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <complex>
+#include <functional>
+#include <vector>
+
+#include "app/Globals.h"
+#include "locus/Engine.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "response/Response.h"
+
+using cplx = std::complex<double>;
+
+class ResponseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Globals::Initialize();
+    Globals::ResetScalars();
+    plat::ResetGateForTests();
+    w2::Link() = w2::PlotWindowLink{};
+    w2::CALCPIE();
+  }
+  void TearDown() override {
+    w2::Link() = w2::PlotWindowLink{};
+    plat::ResetGateForTests();
+  }
+
+  /// Poles into b(1..n), zeros into a(1..m), the plane (+1 s, -1 z) and the
+  /// feedback sign (-1 negative, +1 positive) into the input record.
+  static void System(const std::vector<cplx>& poles, const std::vector<cplx>& zeros,
+                     double feedback = -1.0, double plane = 1.0) {
+    Globals::n = static_cast<int>(poles.size());
+    Globals::m = static_cast<int>(zeros.size());
+    for (int i = 0; i < Globals::n; ++i) {
+      Globals::b(i + 1, 1) = poles[i].real();
+      Globals::b(i + 1, 2) = poles[i].imag();
+    }
+    for (int i = 0; i < Globals::m; ++i) {
+      Globals::a(i + 1, 1) = zeros[i].real();
+      Globals::a(i + 1, 2) = zeros[i].imag();
+    }
+    Globals::inp(0, 2) = plane;
+    Globals::inp(0, 3) = feedback;
+  }
+
+  /// Entries from..to of a one-dimensional shared array.
+  static std::vector<double> Entries(const BoundedArray<double>& arr, int from, int to) {
+    std::vector<double> v;
+    for (int i = from; i <= to; ++i) v.push_back(arr(i));
+    return v;
+  }
+
+  /// Seconds a call takes on the real clock (for the no-hang checks).
+  static double Seconds(const std::function<void()>& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  plat::ScopedTestClock clock_{0.0};
+};
+
+/// Expects every entry of `got` within `tol` of `want`.
+inline void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, double tol) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << "entry " << i;
+}

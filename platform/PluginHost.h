@@ -39,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace plat {
@@ -154,6 +155,14 @@ struct HostValue {
 class PluginHost;
 struct HostEntry;
 
+// An argument of a typed call. A HostRef is only borrowed: the caller's reference
+// outlives the call, so the argument needs no reference of its own.
+inline HostArg callArg(const HostRef& r) { return HostArg(r.get()); }
+template <class T> HostArg callArg(T&& v) {
+  if constexpr (std::is_same_v<std::decay_t<T>, HostRef>) return HostArg(v.get());
+  else return HostArg(std::forward<T>(v));
+}
+
 // A declaration bound once; calling it costs no text look-up.
 class HostSlot {
  public:
@@ -172,27 +181,27 @@ class HostSlot {
 
   // The typed calls keep their argument list on the stack.
   template <class... A> void call(A&&... a) const {
-    const HostArg args[] = {HostArg(std::forward<A>(a))..., HostArg(nullptr)};
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
     invoke(args, sizeof...(A));
   }
   template <class... A> HostRef callObject(A&&... a) const {
-    const HostArg args[] = {HostArg(std::forward<A>(a))..., HostArg(nullptr)};
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
     return std::move(invoke(args, sizeof...(A)).object);
   }
   template <class... A> std::int32_t callInteger(A&&... a) const {
-    const HostArg args[] = {HostArg(std::forward<A>(a))..., HostArg(nullptr)};
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
     return invoke(args, sizeof...(A)).integer;
   }
   template <class... A> double callDouble(A&&... a) const {
-    const HostArg args[] = {HostArg(std::forward<A>(a))..., HostArg(nullptr)};
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
     return invoke(args, sizeof...(A)).number;
   }
   template <class... A> std::string callString(A&&... a) const {
-    const HostArg args[] = {HostArg(std::forward<A>(a))..., HostArg(nullptr)};
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
     return std::move(invoke(args, sizeof...(A)).text);
   }
   template <class... A> bool callBoolean(A&&... a) const {
-    const HostArg args[] = {HostArg(std::forward<A>(a))..., HostArg(nullptr)};
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
     return invoke(args, sizeof...(A)).integer != 0;
   }
   // For a "<Class>.Constructor(...)" slot: makes a new object of the class
@@ -200,7 +209,7 @@ class HostSlot {
   // and returns it. If the constructor raises, the object is released and the
   // exception thrown.
   template <class... A> HostRef construct(A&&... a) const {
-    HostArg args[] = {HostArg(nullptr), HostArg(std::forward<A>(a))...};
+    HostArg args[] = {HostArg(nullptr), callArg(std::forward<A>(a))...};
     return constructFrom(args, sizeof...(A) + 1);
   }
   HostRef constructWith(std::vector<HostArg> args) const;

@@ -273,6 +273,43 @@ TEST_F(ResponsesTest, RefusalsChangeNothingButTheAlert) {
   }
 }
 
+TEST_F(ResponsesTest, AComputationWithoutATracePutsTheLocusBack) {
+  // A gain so large that the closed loop's coefficients overflow passes the
+  // checks, but the simulation adds no trace: the locus comes back as it was.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {{"-4", "0"}});
+  ASSERT_NE(p, nullptr);
+  // A locus pixel on the real axis between the poles.
+  QPoint at(-1, -1);
+  const QImage canvas = CanvasImage(p);
+  for (int x = 200; x > 140 && at.x() < 0; --x)
+    if ((canvas.pixel(x, 203) & 0xFFFFFF) == 0xFF0000) at = QPoint(x, 203);
+  ASSERT_GE(at.x(), 0);
+  MoveTo(p, at.x(), at.y());
+  const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
+  const QString locusTime = p->FixedTextExecutionTime->text();
+  Globals::k = 1e308;
+  Globals::kpolished = false;
+  alertRec.shown.clear();
+  bool result = false;
+  {
+    plat::HandlerScope scope(p);
+    result = p->Plane_MouseDown(at.x(), at.y());
+  }
+  Pump();
+  EXPECT_TRUE(result);
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Transient plot not available."));
+  EXPECT_EQ(alertRec.shown[0].explanation, QStringLiteral("The closed loop has no finite response at this gain."));
+  EXPECT_EQ(Globals::tracecounter, 0);
+  EXPECT_EQ(Globals::k, 1e308);
+  EXPECT_FALSE(Globals::transient_exist);
+  EXPECT_TRUE(Globals::locus_exist);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
+  EXPECT_EQ(p->CursorName(), QStringLiteral("BoresightCursor"));
+  EXPECT_EQ(p->FixedTextExecutionTime->text(), locusTime);
+  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
+}
+
 TEST_F(ResponsesTest, ShiftAddsTracesUpToFourThenTheNotice) {
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);

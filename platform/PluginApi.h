@@ -20,8 +20,9 @@
  *   class name -> PluginObject   (may be null: "nil")
  *   Integer    -> int32_t
  *   Double     -> double
- *   String     -> PluginString*  (borrowed for the call; a returned string is
- *                                 the host's, built by the string service)
+ *   String     -> const PluginString* as a parameter (borrowed for the call);
+ *                 PluginString* as a result (the host's, built by the string
+ *                 service)
  *   Boolean    -> int32_t, 0 or 1
  *   no result  -> void
  */
@@ -68,7 +69,7 @@ typedef struct PluginString {
 } PluginString;
 
 /* A registered function; the host calls it through the C type its declaration
- * describes. */
+ * describes (the function must have exactly that type). */
 typedef void (*PluginFunction)(void);
 
 /* One method or module-function record. */

@@ -1,5 +1,7 @@
 #include "platform/PluginHost.h"
 
+#include "platform/PluginCalls.h"
+
 #include <QCoreApplication>
 
 #include <dlfcn.h>
@@ -8,9 +10,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 namespace plat {
 
@@ -57,9 +70,53 @@ ObjectHeader* header(PluginObject o) noexcept { return reinterpret_cast<ObjectHe
 
 bool isLiveObject(PluginObject o) noexcept { return o && header(o)->magic == kObjectMagic && header(o)->refs > 0; }
 
+// Freed blocks of the small sizes are kept for the next object of the same size:
+// the library makes and drops an object on nearly every call. Kept blocks stay
+// poisoned for the address sanitizer until they are handed out again.
+constexpr std::size_t kPooledSizes = 8;   // blocks of 16 .. 128 bytes
+constexpr std::size_t kPoolDepth = 256;   // blocks kept per size
+
+struct BlockPool {
+  void* blocks[kPooledSizes][kPoolDepth];
+  std::size_t count[kPooledSizes] = {};
+};
+
+BlockPool& blockPool() {
+  static auto* pool = new BlockPool();
+  return *pool;
+}
+
+std::size_t blockSize(const ClassRec* cls) { return kDataOffset + ((cls->dataSize + kAlign - 1) / kAlign) * kAlign; }
+
+void* takeBlock(std::size_t size) {
+  std::size_t k = size / kAlign - 1;
+  if (k < kPooledSizes) {
+    BlockPool& p = blockPool();
+    if (p.count[k] > 0) {
+      void* mem = p.blocks[k][--p.count[k]];
+      ASAN_UNPOISON_MEMORY_REGION(mem, size);
+      return mem;
+    }
+  }
+  return ::operator new(size, std::align_val_t(kAlign));
+}
+
+void giveBlock(void* mem, std::size_t size) noexcept {
+  std::size_t k = size / kAlign - 1;
+  if (k < kPooledSizes) {
+    BlockPool& p = blockPool();
+    if (p.count[k] < kPoolDepth) {
+      ASAN_POISON_MEMORY_REGION(mem, size);
+      p.blocks[k][p.count[k]++] = mem;
+      return;
+    }
+  }
+  ::operator delete(mem, std::align_val_t(kAlign));
+}
+
 PluginObject allocObject(const ClassRec* cls, PluginHost* host) {
-  std::size_t size = kDataOffset + ((cls->dataSize + kAlign - 1) / kAlign) * kAlign;
-  void* mem = ::operator new(size, std::align_val_t(kAlign));
+  std::size_t size = blockSize(cls);
+  void* mem = takeBlock(size);
   std::memset(mem, 0, size);
   auto* h = static_cast<ObjectHeader*>(mem);
   h->magic = kObjectMagic;
@@ -82,7 +139,7 @@ void release(PluginObject o) noexcept {
   if (h->cls->destructor) h->cls->destructor(o);
   if (h->host && h->host == g_current) noteObjectFreed(h->host);
   h->magic = 0;
-  ::operator delete(static_cast<void*>(h), std::align_val_t(kAlign));
+  giveBlock(h, blockSize(h->cls));
 }
 
 // ---- strings --------------------------------------------------------------------
@@ -216,6 +273,8 @@ struct HostEntry {
   std::string owner;  // class name for a member, "" for a module function
   HostSignature sig;
   PluginFunction fn = nullptr;
+  HostCaller call = nullptr;  // calls fn through its own C type
+  HostType selfType;          // Object of the owner class, for a member
   // Resolved on first call: the class of self and of each object parameter/result.
   mutable bool resolved = false;
   mutable const ClassRec* selfClass = nullptr;
@@ -235,6 +294,14 @@ struct PluginHost::Impl {
   std::unordered_map<std::string, HostEntry*> entryByText;
   std::vector<CallFrame> frames;
   std::vector<void*> handles;
+  // The plug-in names the class of every object it makes; the last few names
+  // it used, by address, spare a look-up by name per object.
+  struct NameHit {
+    const char* text = nullptr;
+    const ClassRec* cls = nullptr;
+  };
+  NameHit nameHits[8];
+  unsigned nextHit = 0;
   int strayRaises = 0;
   bool loading = false;
   bool anyServiceCalled = false;
@@ -244,7 +311,20 @@ struct PluginHost::Impl {
   bool addEntry(std::string key, std::string owner, std::string_view declaration, PluginFunction fn, std::string* err);
   bool registrationAllowed(const char* what);
   void resolve(const HostEntry& e);
+  const ClassRec* classNamed(const char* name);
+  // A new object of cls with one reference, its class constructor run; an
+  // exception the constructor raised is thrown.
+  HostRef newObject(const ClassRec* cls);
 };
+
+const ClassRec* PluginHost::Impl::classNamed(const char* name) {
+  for (const NameHit& h : nameHits)
+    if (h.text == name && std::strcmp(h.cls->name.c_str(), name) == 0) return h.cls;
+  auto it = classByName.find(name);
+  if (it == classByName.end()) return nullptr;
+  nameHits[nextHit++ % std::size(nameHits)] = {name, it->second};
+  return it->second;
+}
 
 void PluginHost::Impl::refreshClassList() {
   host->classes_.clear();
@@ -277,7 +357,27 @@ bool PluginHost::Impl::addEntry(std::string key, std::string owner, std::string_
     if (err) *err = "duplicate declaration \"" + key + "\"";
     return false;
   }
-  entries.push_back(HostEntry{key, std::move(owner), std::move(*sig), fn, false, nullptr, {}});
+  HostKind kinds[kHostMaxArgs];
+  std::size_t n = 0;
+  const std::size_t count = sig->params.size() + (owner.empty() ? 0 : 1);
+  HostCaller call = nullptr;
+  if (count <= kHostMaxArgs) {
+    if (!owner.empty()) kinds[n++] = HostKind::Object;
+    for (const HostParam& p : sig->params) kinds[n++] = p.type.kind;
+    call = FindHostCaller(sig->result.kind, kinds, n);
+  }
+  if (!call) {
+    if (err) *err = "the host cannot call a function of the form of \"" + key + "\"";
+    return false;
+  }
+  HostEntry entry;
+  entry.text = key;
+  entry.selfType = HostType{owner.empty() ? HostKind::Void : HostKind::Object, owner};
+  entry.owner = std::move(owner);
+  entry.sig = std::move(*sig);
+  entry.fn = fn;
+  entry.call = call;
+  entries.push_back(std::move(entry));
   entryByText[entries.back().text] = &entries.back();
   return true;
 }
@@ -404,11 +504,14 @@ struct HostServices {
     PluginHost* h = g_current;
     if (!h || !className) return nullptr;
     h->impl().anyServiceCalled = true;
-    auto it = h->impl().classByName.find(className);
-    if (it == h->impl().classByName.end()) return nullptr;
-    PluginObject o = allocObject(it->second, h);
+    const ClassRec* cls = h->impl().classNamed(className);
+    if (!cls) return nullptr;
+    return newObjectOf(h, cls);
+  }
+  static PluginObject newObjectOf(PluginHost* h, const ClassRec* cls) {
+    PluginObject o = allocObject(cls, h);
     ++h->liveObjects_;
-    if (it->second->constructor) it->second->constructor(o);
+    if (cls->constructor) cls->constructor(o);
     return o;
   }
   static void raise(PluginObject ex) {
@@ -589,20 +692,28 @@ HostSlot PluginHost::bind(std::string_view declarationText) {
 HostValue PluginHost::callByText(std::string_view declarationText, const std::vector<HostArg>& args) {
   HostSlot s = bind(declarationText);
   if (!s) throw HostException({}, "RuntimeException", "no function is registered as \"" + std::string(declarationText) + "\"");
-  return s.invoke(args);
+  return s.invoke(args.data(), args.size());
 }
 
 HostRef PluginHost::newInstance(std::string_view className) {
   if (std::this_thread::get_id() != thread_) throw std::logic_error("plug-in object made from a thread other than the host's");
-  impl_->frames.push_back({});
-  PluginObject o = HostServices::newInstance(std::string(className).c_str());
-  CallFrame f = impl_->frames.back();
-  impl_->frames.pop_back();
+  auto it = impl_->classByName.find(std::string(className));
+  if (it == impl_->classByName.end()) return {};
+  return impl_->newObject(it->second);
+}
+
+HostRef PluginHost::Impl::newObject(const ClassRec* cls) {
+  if (std::this_thread::get_id() != host->thread_)
+    throw std::logic_error("plug-in object made from a thread other than the host's");
+  frames.push_back({});
+  PluginObject o = HostServices::newObjectOf(host, cls);
+  CallFrame f = frames.back();
+  frames.pop_back();
   HostRef r = HostRef::adopt(o);
   if (f.firstRaise) {
     HostRef ex = HostRef::adopt(f.firstRaise);
     std::string cn = ex.className();
-    throw HostException(std::move(ex), cn, "raised while constructing " + std::string(className), f.suppressed);
+    throw HostException(std::move(ex), cn, "raised while constructing " + cls->name, f.suppressed);
   }
   return r;
 }
@@ -631,32 +742,6 @@ std::vector<std::string> PluginHost::declarations() const {
 
 namespace {
 
-union CVal {
-  void* p;
-  std::int32_t i;
-  double d;
-};
-enum class CK : unsigned char { P, I, D };
-constexpr int kMaxArgs = 6;
-
-// Calls fn through the C type that the argument kinds and result type describe.
-template <class R, class... A>
-R dispatch(PluginFunction fn, const CK* k, const CVal* v, int n, A... acc) {
-  constexpr int done = static_cast<int>(sizeof...(A));
-  if constexpr (done >= kMaxArgs) {
-    (void)k, (void)v, (void)n;
-    return reinterpret_cast<R (*)(A...)>(fn)(acc...);
-  } else {
-    if (n == done) return reinterpret_cast<R (*)(A...)>(fn)(acc...);
-    switch (k[done]) {
-      case CK::P: return dispatch<R, A..., void*>(fn, k, v, n, acc..., v[done].p);
-      case CK::I: return dispatch<R, A..., std::int32_t>(fn, k, v, n, acc..., v[done].i);
-      case CK::D: break;
-    }
-    return dispatch<R, A..., double>(fn, k, v, n, acc..., v[done].d);
-  }
-}
-
 const char* kindName(HostKind k) {
   switch (k) {
     case HostKind::Void: return "nothing";
@@ -671,7 +756,7 @@ const char* kindName(HostKind k) {
 
 }  // namespace
 
-HostValue PluginHost::invokeEntry(const HostEntry& e, const std::vector<HostArg>& args) {
+HostValue PluginHost::invokeEntry(const HostEntry& e, const HostArg* args, std::size_t n) {
   if (std::this_thread::get_id() != thread_) throw std::logic_error("plug-in call from a thread other than the host's");
   auto refuse = [&](const std::string& why) -> HostException {
     HostRef ex;
@@ -684,13 +769,19 @@ HostValue PluginHost::invokeEntry(const HostEntry& e, const std::vector<HostArg>
   if (!e.resolved) impl_->resolve(e);
   const bool member = !e.owner.empty();
   const std::size_t expected = e.sig.params.size() + (member ? 1 : 0);
-  if (args.size() != expected)
-    throw refuse("takes " + std::to_string(expected) + " arguments, " + std::to_string(args.size()) + " given");
-  if (expected > static_cast<std::size_t>(kMaxArgs)) throw refuse("too many parameters for the host");
+  if (n != expected)
+    throw refuse("takes " + std::to_string(expected) + " arguments, " + std::to_string(n) + " given");
 
-  CK kinds[kMaxArgs];
-  CVal vals[kMaxArgs];
-  std::vector<std::unique_ptr<PluginString, void (*)(PluginString*)>> strings;
+  // Strings made for the call are freed however the call ends.
+  struct CallStrings {
+    PluginString* s[kHostMaxArgs] = {};
+    std::size_t count = 0;
+    ~CallStrings() {
+      for (std::size_t i = 0; i < count; ++i) freeString(s[i]);
+    }
+  } strings;
+  HostCValue vals[kHostMaxArgs];
+  bool isObject[kHostMaxArgs] = {};
   auto checkObject = [&](PluginObject o, const ClassRec* want, const std::string& wantName, std::size_t idx) {
     if (!o) return;
     if (!isLiveObject(o)) throw refuse("argument " + std::to_string(idx + 1) + " is not a live object");
@@ -699,13 +790,12 @@ HostValue PluginHost::invokeEntry(const HostEntry& e, const std::vector<HostArg>
       if (c == want) return;
     throw refuse("argument " + std::to_string(idx + 1) + " is " + header(o)->cls->name + ", not " + wantName);
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     const HostArg& a = args[i];
-    HostType want = (member && i == 0) ? HostType{HostKind::Object, e.owner} : e.sig.params[i - (member ? 1 : 0)].type;
-    const ClassRec* wantClass = (member && i == 0) ? e.selfClass : e.paramClasses[i - (member ? 1 : 0)];
-    HostKind have = a.kind;
+    const bool self = member && i == 0;
+    const HostType& want = self ? e.selfType : e.sig.params[i - (member ? 1 : 0)].type;
+    const HostKind have = a.kind;
     if (have == HostKind::Integer && want.kind == HostKind::Double) {
-      kinds[i] = CK::D;
       vals[i].d = static_cast<double>(a.i);
       continue;
     }
@@ -713,51 +803,47 @@ HostValue PluginHost::invokeEntry(const HostEntry& e, const std::vector<HostArg>
       throw refuse("argument " + std::to_string(i + 1) + " must be " + kindName(want.kind) + ", not " + kindName(have));
     switch (want.kind) {
       case HostKind::Object:
-        checkObject(a.obj, wantClass, want.className, i);
-        kinds[i] = CK::P;
+        checkObject(a.obj, self ? e.selfClass : e.paramClasses[i - (member ? 1 : 0)], want.className, i);
         vals[i].p = a.obj;
+        isObject[i] = true;
         break;
       case HostKind::Integer:
-      case HostKind::Boolean:
-        kinds[i] = CK::I;
-        vals[i].i = a.i;
-        break;
-      case HostKind::Double:
-        kinds[i] = CK::D;
-        vals[i].d = a.d;
-        break;
+      case HostKind::Boolean: vals[i].i = a.i; break;
+      case HostKind::Double: vals[i].d = a.d; break;
       case HostKind::String: {
         if (a.s.size() > 0x7fffffffu) throw refuse("string too long");
-        strings.emplace_back(makeString(a.s.data(), static_cast<std::int32_t>(a.s.size())), &freeString);
-        kinds[i] = CK::P;
-        vals[i].p = strings.back().get();
+        PluginString* str = makeString(a.s.data(), static_cast<std::int32_t>(a.s.size()));
+        strings.s[strings.count++] = str;
+        vals[i].p = str;
         break;
       }
       case HostKind::Void: throw refuse("parameter without a type");
     }
   }
 
-  const int n = static_cast<int>(args.size());
   HostValue out;
   out.kind = e.sig.result.kind;
+  HostCValue result;
+  result.p = nullptr;
   impl_->frames.push_back({});
-  void* pres = nullptr;
-  switch (e.sig.result.kind) {
-    case HostKind::Void: dispatch<void>(e.fn, kinds, vals, n); break;
-    case HostKind::Object:
-    case HostKind::String: pres = dispatch<void*>(e.fn, kinds, vals, n); break;
-    case HostKind::Integer:
-    case HostKind::Boolean: out.integer = dispatch<std::int32_t>(e.fn, kinds, vals, n); break;
-    case HostKind::Double: out.number = dispatch<double>(e.fn, kinds, vals, n); break;
-  }
+  e.call(e.fn, vals, &result);
   CallFrame frame = impl_->frames.back();
   impl_->frames.pop_back();
+  void* pres = nullptr;
+  switch (e.sig.result.kind) {
+    case HostKind::Void: break;
+    case HostKind::Object:
+    case HostKind::String: pres = result.p; break;
+    case HostKind::Integer:
+    case HostKind::Boolean: out.integer = result.i; break;
+    case HostKind::Double: out.number = result.d; break;
+  }
 
   // Was the returned object one of the call's own (borrowed) objects?
   bool borrowed = false;
   if (e.sig.result.kind == HostKind::Object && pres) {
-    for (int i = 0; i < n; ++i)
-      if (kinds[i] == CK::P && args[i].kind == HostKind::Object && vals[i].p == pres) borrowed = true;
+    for (std::size_t i = 0; i < n; ++i)
+      if (isObject[i] && vals[i].p == pres) borrowed = true;
   }
 
   if (frame.firstRaise) {
@@ -770,9 +856,9 @@ HostValue PluginHost::invokeEntry(const HostEntry& e, const std::vector<HostArg>
   if (e.sig.result.kind == HostKind::Object) {
     out.object = borrowed ? HostRef::retain(static_cast<PluginObject>(pres)) : HostRef::adopt(static_cast<PluginObject>(pres));
   } else if (e.sig.result.kind == HostKind::String) {
-    auto* s = static_cast<PluginString*>(pres);
-    out.text = HostStringText(s);
-    freeString(s);
+    auto* str = static_cast<PluginString*>(pres);
+    out.text = HostStringText(str);
+    freeString(str);
   } else if (e.sig.result.kind == HostKind::Boolean) {
     out.integer = out.integer != 0 ? 1 : 0;
   }
@@ -796,20 +882,28 @@ const std::string& HostSlot::ownerClass() const {
   return entry_ ? entry_->owner : empty;
 }
 
-HostValue HostSlot::invoke(const std::vector<HostArg>& args) const {
+HostValue HostSlot::invoke(const HostArg* args, std::size_t count) const {
   if (!entry_ || !host_ || host_ != g_current)
     throw HostException({}, "RuntimeException", "call through an unbound plug-in slot");
-  return host_->invokeEntry(*entry_, args);
+  return host_->invokeEntry(*entry_, args, count);
 }
 
 HostRef HostSlot::constructWith(std::vector<HostArg> args) const {
+  args.insert(args.begin(), HostArg(nullptr));
+  return constructFrom(args.data(), args.size());
+}
+
+HostRef HostSlot::constructFrom(HostArg* args, std::size_t count) const {
   if (!entry_ || !host_ || host_ != g_current)
     throw HostException({}, "RuntimeException", "call through an unbound plug-in slot");
   if (entry_->owner.empty()) throw std::logic_error("construct() on a module function: " + entry_->text);
-  HostRef obj = host_->newInstance(entry_->owner);
-  if (!obj) throw HostException({}, "RuntimeException", "class " + entry_->owner + " cannot be instantiated");
-  args.insert(args.begin(), HostArg(obj));
-  host_->invokeEntry(*entry_, args);  // on a raise, obj is released as the exception leaves
+  PluginHost::Impl& im = host_->impl();
+  if (!entry_->resolved) im.resolve(*entry_);
+  if (!entry_->selfClass)
+    throw HostException({}, "RuntimeException", "class " + entry_->owner + " cannot be instantiated");
+  HostRef obj = im.newObject(entry_->selfClass);
+  args[0] = HostArg(obj);
+  host_->invokeEntry(*entry_, args, count);  // on a raise, obj is released as the exception leaves
   return obj;
 }
 

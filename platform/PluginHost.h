@@ -33,11 +33,13 @@
 
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace plat {
@@ -153,6 +155,14 @@ struct HostValue {
 class PluginHost;
 struct HostEntry;
 
+// An argument of a typed call. A HostRef is only borrowed: the caller's reference
+// outlives the call, so the argument needs no reference of its own.
+inline HostArg callArg(const HostRef& r) { return HostArg(r.get()); }
+template <class T> HostArg callArg(T&& v) {
+  if constexpr (std::is_same_v<std::decay_t<T>, HostRef>) return HostArg(v.get());
+  else return HostArg(std::forward<T>(v));
+}
+
 // A declaration bound once; calling it costs no text look-up.
 class HostSlot {
  public:
@@ -165,34 +175,48 @@ class HostSlot {
 
   // Calls with the given arguments (self first for a class member). Arguments
   // are checked against the declaration; an Integer may stand for a Double.
-  HostValue invoke(const std::vector<HostArg>& args) const;
+  HostValue invoke(const std::vector<HostArg>& args) const { return invoke(args.data(), args.size()); }
+  HostValue invoke(std::initializer_list<HostArg> args) const { return invoke(args.begin(), args.size()); }
+  HostValue invoke(const HostArg* args, std::size_t count) const;
 
-  template <class... A> void call(A&&... a) const { invoke({HostArg(std::forward<A>(a))...}); }
+  // The typed calls keep their argument list on the stack.
+  template <class... A> void call(A&&... a) const {
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
+    invoke(args, sizeof...(A));
+  }
   template <class... A> HostRef callObject(A&&... a) const {
-    return std::move(invoke({HostArg(std::forward<A>(a))...}).object);
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
+    return std::move(invoke(args, sizeof...(A)).object);
   }
   template <class... A> std::int32_t callInteger(A&&... a) const {
-    return invoke({HostArg(std::forward<A>(a))...}).integer;
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
+    return invoke(args, sizeof...(A)).integer;
   }
   template <class... A> double callDouble(A&&... a) const {
-    return invoke({HostArg(std::forward<A>(a))...}).number;
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
+    return invoke(args, sizeof...(A)).number;
   }
   template <class... A> std::string callString(A&&... a) const {
-    return std::move(invoke({HostArg(std::forward<A>(a))...}).text);
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
+    return std::move(invoke(args, sizeof...(A)).text);
   }
   template <class... A> bool callBoolean(A&&... a) const {
-    return invoke({HostArg(std::forward<A>(a))...}).integer != 0;
+    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
+    return invoke(args, sizeof...(A)).integer != 0;
   }
   // For a "<Class>.Constructor(...)" slot: makes a new object of the class
   // (class constructor run), calls this constructor on it with the arguments,
   // and returns it. If the constructor raises, the object is released and the
   // exception thrown.
   template <class... A> HostRef construct(A&&... a) const {
-    return constructWith({HostArg(std::forward<A>(a))...});
+    HostArg args[] = {HostArg(nullptr), callArg(std::forward<A>(a))...};
+    return constructFrom(args, sizeof...(A) + 1);
   }
   HostRef constructWith(std::vector<HostArg> args) const;
 
  private:
+  // args[0] is a free place for the new object; the arguments follow it.
+  HostRef constructFrom(HostArg* args, std::size_t count) const;
   friend class PluginHost;
   HostSlot(PluginHost* host, const HostEntry* entry) : host_(host), entry_(entry) {}
   PluginHost* host_ = nullptr;
@@ -258,7 +282,7 @@ class PluginHost {
   // Internal: used by the C services and HostSlot.
   struct Impl;
   Impl& impl() noexcept { return *impl_; }
-  HostValue invokeEntry(const HostEntry& entry, const std::vector<HostArg>& args);
+  HostValue invokeEntry(const HostEntry& entry, const HostArg* args, std::size_t count);
 
  private:
   friend struct Impl;

@@ -189,6 +189,20 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   // keys (Window2Keys.cpp)
   void PanLocus();
 
+  // response plots from the locus (Window2Responses.cpp). The clicks answer
+  // true when the press ends at once (a refusal or the trace-limit notice).
+  bool TransientClick(int X, int Y);
+  void TransientReturn();
+  bool FrequencyClick(int X, int Y);
+  void FrequencyReturn();
+  void ResponseReadout(int X, int Y);
+  bool LocusHit(int X, int Y);
+  void StartResponse(const QString& title);
+  void HidePointerOverPlot();
+  void ShowLocusAgain();
+  void ReturnToLocus();
+  void PutBackLocusAfterNoTrace(double kBefore, bool polishedBefore);
+
   QString cursorName_ = QStringLiteral("arrow");
   QSize handledSize_{600, 420};
   bool resizePending_ = false;

@@ -29,9 +29,19 @@ bool Window2::Plane_MouseDown(int X, int Y) {
     w2::Steps().main();
     return true;
   }
-  // Dispatch by tool mode. The response clicks come with their own
-  // handlers; their branches do nothing yet.
+  // Dispatch by tool mode. Each response mode either plots at the
+  // pressed gain or, with its plot shown, goes back to the locus; never both.
   if (gainpoints_selected) GainPoint(X, Y);
+  if (transient_selected && !transient_exist) {
+    if (TransientClick(X, Y)) return true;
+  } else if (transient_selected && transient_exist) {
+    TransientReturn();
+  }
+  if (frequency_selected && !frequency_exist) {
+    if (FrequencyClick(X, Y)) return true;
+  } else if (frequency_selected && frequency_exist) {
+    FrequencyReturn();
+  }
   if (addpz_selected) AddPZ();
   if (deletepz_selected && pz_captured) DeleteCaptured();
   // A refused move reports no drag or release of this press.

@@ -41,7 +41,8 @@ void Window2::Plane_MouseMove(int X, int Y) {
   // 6. Snapping onto the locus and the gain read-out.
   if (gainpoints_selected || (transient_selected && !transient_exist) || (frequency_selected && !frequency_exist))
     GainReadout(X, Y);
-  // 7. The response-view read-outs come with the response plots.
+  // 7. The cross-hair and read-out over a shown response plot.
+  if (transient_exist || frequency_exist) ResponseReadout(X, Y);
 }
 
 void Window2::MultiplicityCursor(int X, int Y) {

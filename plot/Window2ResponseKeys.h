@@ -1,8 +1,6 @@
 // The arrow keys on a response plot: rescaling the transient plot and the
 // frequency plot. Called by the plot window's key handler while that view is
-// shown.
-//
-// Stand-in: both do nothing yet; the rescaling comes with the response plots.
+// shown. Both leave endsound true, whatever the keys.
 #pragma once
 
 class Window2;

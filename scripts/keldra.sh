@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential pkg-config cmake ninja-build qt6-base-dev qt6-multimedia-dev
           libntl-dev libgmp-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-          libgl-dev fonts-dejavu-core xvfb xdotool qt6-qpa-plugins)
+          libgl-dev fonts-dejavu-core xvfb xdotool qt6-qpa-plugins clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
@@ -32,12 +32,25 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
-          -DKELDRA_SANITIZE=ON -DKELDRA_TESTS=ON -DKELDRA_BENCH=ON
-    cmake --build build/test -j "$jobs"
-    cd build/test
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-      ctest -j "$jobs" --output-on-failure --timeout 600
+    # The suite runs twice under the sanitizers: built with g++ and with clang,
+    # whose function-type check sees every call into a plug-in; the clang tree
+    # also builds the fuzz targets.
+    run_suite() {
+      local tree=$1
+      shift
+      cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
+            -DKELDRA_SANITIZE=ON -DKELDRA_TESTS=ON "$@" &&
+      cmake --build "$tree" -j "$jobs" &&
+      (cd "$tree" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+         ctest -j "$jobs" --output-on-failure --timeout 600)
+    }
+    status=0
+    run_suite build/test -DKELDRA_BENCH=ON || status=1
+    run_suite build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKELDRA_FUZZ=ON ||
+      status=1
+    # A one-minute run of each fuzz target on its seed corpus, in the clang tree.
+    FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh 60 || status=1
+    exit $status
     ;;
   *)
     echo "usage: $0 run|test" >&2

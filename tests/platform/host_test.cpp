@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using plat::HostArg;
@@ -54,6 +55,25 @@ TEST_F(HostTest, NewObjectsAreZeroFilledAndAligned) {
   HostRef c = host->newInstance("Counter");
   EXPECT_EQ(host->bind("Counter.Value() As Integer").callInteger(c), 7);  // class constructor ran
   EXPECT_FALSE(host->newInstance("NoSuchClass"));
+}
+
+TEST_F(HostTest, ABlockUsedBeforeComesBackZeroFilled) {
+  const plat::HostSlot zeroFilled = host->bind("IsZeroFilled(x As Other) As Boolean");
+  for (int i = 0; i < 3; ++i) {
+    HostRef o = host->newInstance("Other");
+    ASSERT_TRUE(zeroFilled.callBoolean(o));
+    std::memset(o.data(), 0xAB, 40);  // dirty the block before it goes back
+  }
+  const std::int64_t live = host->liveObjects();
+  {
+    HostRef a = host->newInstance("Other");
+    HostRef b = host->newInstance("Other");  // two at once: the second is a fresh block
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_TRUE(zeroFilled.callBoolean(a));
+    EXPECT_TRUE(zeroFilled.callBoolean(b));
+    EXPECT_EQ(host->liveObjects(), live + 2);
+  }
+  EXPECT_EQ(host->liveObjects(), live);
 }
 
 TEST_F(HostTest, LookupIsExactAndCaseSensitive) {
@@ -173,6 +193,22 @@ TEST_F(HostTest, ConstructAndHostFunctions) {
   EXPECT_FALSE(host->registerHostFunction("SetMouse(x Integer", reinterpret_cast<PluginFunction>(setMouse)));
   host->bind("SetMouse(x as Integer,y as Integer)").call(12, 34);
   EXPECT_EQ(moved, 12034);
+}
+
+TEST_F(HostTest, AFunctionOfAFormTheHostCannotCallIsRefusedAtRegistration) {
+  auto three = +[](double a, double b, double c) { return a + b + c; };
+  struct Case {
+    const char* declaration;
+  } cases[] = {
+      {"Three(a As Double, b As Double, c As Double) As Double"},
+      {"Seven(a As Integer, b As Integer, c As Integer, d As Integer, e As Integer, f As Integer, g As Integer)"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(host->registerHostFunction(c.declaration, reinterpret_cast<PluginFunction>(three), &why)) << c.declaration;
+    EXPECT_NE(why.find("cannot call"), std::string::npos) << why;
+    EXPECT_FALSE(host->bind(c.declaration)) << c.declaration;
+  }
 }
 
 TEST(HostLoad, MissingLibraryOrBadVersionIsReportedClearly) {

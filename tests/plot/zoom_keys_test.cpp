@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/Surface.h"
 #include "plot/Frame.h"
+#include "response/Response.h"
 
 using edittest::ScopedHookClock;
 
@@ -361,6 +362,13 @@ TEST_F(KeysTest, KeysOnAResponsePlotLeaveTheLocusAlone) {
   ASSERT_NE(p, nullptr);
   CountMains();
   using namespace Globals;
+  // The scales a shown plot would have: the arrow then rescales it, and its
+  // release wait ends at the first yield.
+  w2::TRANSIENT09_ZCOMPTIMEBASE();
+  w2::FREQUENCY01_INITIALPARAMETERS();
+  rangesnewindextb = rangesnewindexhiab = rangesnewindexloab = 55;
+  ScopedHookClock hook;
+  hook.clock->onYield = [] { plat::KeyState::SetDown(plat::vk::Right, false); };
   for (bool* view : {&transient_exist, &frequency_exist}) {
     Choose(view == &transient_exist ? "ToolsTransientResponse" : "ToolsFrequencyResponse");
     *view = true;

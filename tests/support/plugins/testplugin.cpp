@@ -50,14 +50,14 @@ PluginObject EchoThenRaise(PluginObject x) {
 std::int32_t DestroyedCount() { return g_destroyed; }
 std::int32_t EnteredCount() { return g_entered; }
 void Touch(PluginObject) { ++g_entered; }
-std::int32_t Length(PluginString* s) { return s ? s->length : -1; }
-PluginString* Repeat(PluginString* s, std::int32_t n) {
+std::int32_t Length(const PluginString* s) { return s ? s->length : -1; }
+PluginString* Repeat(const PluginString* s, std::int32_t n) {
   std::int32_t len = s ? s->length * n : 0;
   PluginString* out = svc<PluginBuildStringFn>(PLUGIN_SVC_BUILD_STRING)(nullptr, len);
   for (std::int32_t i = 0; i < n; ++i) std::memcpy(out->text + 1 + i * s->length, s->text + 1, static_cast<std::size_t>(s->length));
   return out;
 }
-double Mixed(std::int32_t a, double d, std::int32_t b, PluginString* s, double e) {
+double Mixed(std::int32_t a, double d, std::int32_t b, const PluginString* s, double e) {
   return a * 1000.0 + d * 100.0 + (b ? 10.0 : 0.0) + (s ? s->length : 0) + e / 10.0;
 }
 std::int32_t Lower(std::int32_t x) { return x + 1; }

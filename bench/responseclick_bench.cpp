@@ -1,0 +1,118 @@
+// Response plots from the locus: one transient click on the traced locus of
+// 20 poles and 20 zeros (closed loop, time base, simulation, scales and
+// drawing) followed by the return, and one pointer movement over a shown
+// transient plot (picture copy plus cross-hair and read-out) at a large
+// canvas. Timed with the test clock so that the fixed pauses cost nothing.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QMouseEvent>
+
+#include "app/Globals.h"
+#include "bench/WindowBench.h"
+#include "input/Window1.h"
+#include "platform/Canvas.h"
+#include "platform/EventPump.h"
+#include "plot/Window2.h"
+
+namespace {
+
+using bench::WindowBench;
+
+Window2* StartPlot() {
+  Window1& w = WindowBench::InputWindow();
+  WindowBench::Fill20x20(w);
+  WindowBench::Pump();
+  w.ButtonStart->click();
+  WindowBench::Pump();
+  return Window2::existing();
+}
+
+QPoint RedPoint(Window2* p) {
+  const QImage img = p->RetainedImage().copy(p->Plane->Left(), p->Plane->Top(), p->Plane->Width(), p->Plane->Height());
+  for (int r = 0; r < img.width() / 2 - 20; ++r)
+    for (int y = img.height() / 2 - r; y <= img.height() / 2 + r; ++y)
+      for (int x = img.width() / 2 - r; x <= img.width() / 2 + r; ++x) {
+        if (x < 20 || y < 20 || x >= img.width() - 20 || y >= img.height() - 20) continue;
+        if (img.pixel(x, y) == qRgb(255, 0, 0)) return {x, y};
+      }
+  return {-1, -1};
+}
+
+void Send(Window2* p, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent ev(type, QPointF(at), QPointF(p->Plane->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(p->Plane, &ev);
+}
+
+void Click(Window2* p, QPoint at) {
+  Send(p, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  Send(p, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// A transient plot at the gain of a locus point of the 20 x 20 system, then
+// the press that returns to the locus.
+void BM_TransientClick20x20(benchmark::State& state) {
+  WindowBench env;
+  w2::ResetSteps();
+  Window2* p = StartPlot();
+  if (p == nullptr || !Globals::locus_exist) {
+    state.SkipWithError("no traced locus");
+    return;
+  }
+  const QPoint at = RedPoint(p);
+  if (at.x() < 0) {
+    state.SkipWithError("no locus pixel found");
+    return;
+  }
+  p->_ToolsTransientResponse_Action();
+  env.Clock().SetStep(13 * 1e6 / 60.0);
+  Send(p, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  WindowBench::Pump();
+  for (auto _ : state) {
+    Click(p, at);
+    if (!Globals::transient_exist) {
+      state.SkipWithError("no transient plot");
+      break;
+    }
+    Click(p, QPoint(3, 3));
+  }
+  env.Clock().SetStep(1e6 / 60.0);
+  state.SetLabel("click and return");
+}
+BENCHMARK(BM_TransientClick20x20)->Unit(benchmark::kMillisecond);
+
+// One pointer movement inside a shown transient plot on a 2556 x 1396 canvas.
+void BM_ResponseReadoutLarge(benchmark::State& state) {
+  WindowBench env;
+  w2::ResetSteps();
+  Window2* p = StartPlot();
+  if (p == nullptr) {
+    state.SkipWithError("no plot window");
+    return;
+  }
+  const int menuBar = p->height() - p->Form()->height();
+  p->resize(p->Width() + 2556 - p->Plane->Width(), p->Height() + 1396 - p->Plane->Height() + menuBar);
+  WindowBench::Pump();
+  const QPoint at = RedPoint(p);
+  if (at.x() < 0) {
+    state.SkipWithError("no locus pixel found");
+    return;
+  }
+  p->_ToolsTransientResponse_Action();
+  env.Clock().SetStep(13 * 1e6 / 60.0);
+  Send(p, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  WindowBench::Pump();
+  Click(p, at);
+  WindowBench::Pump();
+  if (!Globals::transient_exist) {
+    state.SkipWithError("no transient plot");
+    return;
+  }
+  const QPoint inside(Globals::plotL + 40, Globals::plotT + 40);
+  for (auto _ : state) Send(p, QEvent::MouseMove, inside, Qt::NoButton, Qt::NoButton);
+  env.Clock().SetStep(1e6 / 60.0);
+  state.SetLabel(QStringLiteral("%1x%2").arg(p->Plane->Width()).arg(p->Plane->Height()).toStdString());
+}
+BENCHMARK(BM_ResponseReadoutLarge)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

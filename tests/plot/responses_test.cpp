@@ -1,0 +1,755 @@
+// Response plots started from the locus: transient and frequency clicks,
+// their refusals, the trace limit, the return to the locus, the cross-hair
+// read-outs and the arrow keys on a shown plot. Expected numbers come from
+// the closed loops worked by hand.
+#include <cmath>
+#include <limits>
+
+#include "EditFixture.h"
+#include "platform/Convert.h"
+#include "platform/NumberText.h"
+#include "plot/Window2Responses.h"
+#include "response/Response.h"
+
+using edittest::ScopedHookClock;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const QRgb kBlue = qRgb(0, 0, 255);
+
+int CountColour(const QImage& img, QRgb c, QRect area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if ((img.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF)) ++count;
+  return count;
+}
+
+// Index and value of the largest sample of a trace array.
+std::pair<int, double> Peak(const BoundedArray<double>& a) {
+  int at = 0;
+  for (int i = 0; i <= a.Ubound(); ++i)
+    if (a(i) > a(at)) at = i;
+  return {at, a(at)};
+}
+
+// The ladder d * 10^e at index 9 (e + 6) + d, worked independently.
+double Ladder(int index) {
+  if (index == 0) return 0.0;
+  const int e = (index - 1) / 9 - 6;
+  const int d = (index - 1) % 9 + 1;
+  return d * std::pow(10.0, e);
+}
+
+}  // namespace
+
+class ResponsesTest : public EditTest {
+ protected:
+  Window2* OpenIn(const char* mode, const std::vector<std::pair<const char*, const char*>>& poles,
+                  const std::vector<std::pair<const char*, const char*>>& zeros, const char* lo = "-5",
+                  const char* hi = "5", bool zPlane = false) {
+    Window2* p = Start(poles, zeros, lo, hi, lo, hi, zPlane);
+    if (p == nullptr) return nullptr;
+    QApplication::setActiveWindow(p);
+    Pump();
+    Choose(mode);
+    return p;
+  }
+
+  // The pointer onto (x, y), then a press there.
+  void PlotAt(Window2* p, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    MoveTo(p, at.x(), at.y());
+    if (mods & Qt::ShiftModifier) plat::KeyState::SetDown(plat::vk::Shift, true);
+    Click(p, at, mods);
+    plat::KeyState::SetDown(plat::vk::Shift, false);
+  }
+
+  static QImage Pic(const std::unique_ptr<plat::Picture>& pic, QSize size) {
+    return pic->Image().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Transient click
+// ---------------------------------------------------------------------------
+
+TEST_F(ResponsesTest, TransientPlotOfTheSecondOrderLoopAndTheReturn) {
+  // G = 1/(s(s+2)); at -1 + j the gain is 2 and the closed loop
+  // 2/(s^2 + 2s + 2): overshoot e^-pi at t = pi, impulse peak at pi/4.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QPoint at(171, 163);
+  MoveTo(p, at.x(), at.y());
+  const QString locusTime = p->FixedTextExecutionTime->text();
+  const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
+  soundRec.played.clear();
+  const size_t movesBefore = pointerRec.moves.size();
+  Click(p, at);
+
+  EXPECT_NEAR(Globals::k, 2.0, 1e-9);
+  EXPECT_EQ(Globals::tracecounter, 1);
+  EXPECT_EQ(Globals::timebase, 9.0);
+  EXPECT_EQ(Globals::rangesnewindextb, 63);
+  EXPECT_EQ(Globals::hiampbase, 2.0);
+  EXPECT_EQ(Globals::rangesnewindexhiab, 56);
+  EXPECT_EQ(Globals::loampbase, Globals::ranges(54));
+  EXPECT_EQ(Globals::rangesnewindexloab, 54);
+  const auto [si, smax] = Peak(Globals::trace1step_mag);
+  EXPECT_NEAR(smax, 1.0 + std::exp(-kPi), 0.002);
+  EXPECT_NEAR(Globals::timearray1(si), kPi, 0.05);
+  const auto [ii, imax] = Peak(Globals::trace1imp_phs);
+  // h(t) = 2 e^-t sin t, largest at t = pi/4.
+  EXPECT_NEAR(imax, std::sqrt(2.0) * std::exp(-kPi / 4), 0.005);
+  EXPECT_NEAR(Globals::timearray1(ii), kPi / 4, 0.05);
+
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Transient Response Plot"));
+  EXPECT_EQ(p->CursorName(), QStringLiteral("InvisCursor"));
+  ASSERT_EQ(pointerRec.moves.size(), movesBefore + 1);
+  EXPECT_EQ(pointerRec.moves.back(), QPoint(p->Left() + at.x() + 1, p->Top() + at.y() + 1));
+  EXPECT_EQ(soundRec.ids(), QStringList{QStringLiteral("Sound3")});
+  EXPECT_EQ(Globals::gainrecord(1), QStringLiteral("2.000E+0"));
+  EXPECT_TRUE(Globals::transient_exist);
+  EXPECT_FALSE(Globals::locus_exist);
+  const QImage canvas = CanvasImage(p);
+  using namespace Globals;
+  EXPECT_GT(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, plotT + 1), QPoint(plotR - 1, hiplotB - 1))), 0);
+  EXPECT_GT(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1))), 0);
+
+  // A press anywhere on the plot goes back to the locus as it was.
+  int mainCalls = 0;
+  auto realMain = w2::Steps().main;
+  w2::Steps().main = [&] { ++mainCalls; realMain(); };
+  soundRec.played.clear();
+  Click(p, QPoint(5, 5));
+  EXPECT_EQ(mainCalls, 0);
+  EXPECT_FALSE(transient_exist);
+  EXPECT_TRUE(locus_exist);
+  EXPECT_TRUE(transient_selected);
+  EXPECT_EQ(tracecounter, 1);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
+  EXPECT_EQ(p->FixedTextKEquals->text(), QStringLiteral("K="));
+  EXPECT_EQ(p->FixedTextExecutionTime->text(), locusTime);
+  EXPECT_EQ(p->CursorName(), QStringLiteral("BoresightCursor"));
+  EXPECT_EQ(longesttimebase, 0.0);
+  EXPECT_EQ(soundRec.ids(), (QStringList{QStringLiteral("Sound4"), QStringLiteral("Sound1")}));
+  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
+}
+
+TEST_F(ResponsesTest, CrossingGainIsPolishedAndOscillatesAtRootTwo) {
+  // G = 1/(s(s+1)(s+2)) crosses at +-j sqrt(2) with K = 6.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-1", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QImage canvas = CanvasImage(p);
+  const int row = static_cast<int>(203 - 40 * std::sqrt(2.0));
+  QPoint at(-1, -1);
+  for (int dy = -3; dy <= 3 && at.x() < 0; ++dy)
+    for (int x = 212; x <= 214; ++x)
+      if ((canvas.pixel(x, row + dy) & 0xFFFFFF) == 0xFF0000) {
+        at = QPoint(x, row + dy);
+        break;
+      }
+  ASSERT_GE(at.x(), 0) << "no locus pixel at the crossing";
+  PlotAt(p, at);
+  ASSERT_EQ(Globals::tracecounter, 1);
+  EXPECT_TRUE(Globals::kpolished);
+  EXPECT_NEAR(Globals::k, 6.0, 1e-3);
+  EXPECT_TRUE(p->FixedTextKEquals->text().endsWith(QStringLiteral(" (polished)")));
+  // Zero crossings of step - 1 are half a period apart: pi / sqrt(2).
+  std::vector<double> crossings;
+  const auto& s = Globals::trace1step_mag;
+  for (int i = 1; i <= s.Ubound(); ++i)
+    if ((s(i - 1) - 1) * (s(i) - 1) < 0) crossings.push_back(Globals::timearray1(i));
+  ASSERT_GE(crossings.size(), 4u);
+  for (size_t i = 2; i < crossings.size(); ++i)
+    EXPECT_NEAR(crossings[i] - crossings[i - 1], kPi / std::sqrt(2.0), 0.03) << i;
+}
+
+TEST_F(ResponsesTest, ZPlaneFirstOrderLoop) {
+  // G(z) = 1/(z - 0.5) at the origin: K = 0.5, closed loop 0.5/z.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0.5", "0"}}, {}, "-2", "2", true);
+  ASSERT_NE(p, nullptr);
+  const QPoint origin(plat::ToInt32(Globals::coordx), plat::ToInt32(Globals::coordy));
+  // Find the red pixel of the locus nearest the centre along the real axis.
+  const QImage canvas = CanvasImage(p);
+  QPoint at(-1, -1);
+  for (int d = 0; d < 4 && at.x() < 0; ++d)
+    for (int s : {-1, 1})
+      if ((canvas.pixel(origin.x() + s * d, origin.y()) & 0xFFFFFF) == 0xFF0000) {
+        at = QPoint(origin.x() + s * d, origin.y());
+        break;
+      }
+  ASSERT_GE(at.x(), 0);
+  PlotAt(p, at);
+  ASSERT_EQ(Globals::tracecounter, 1);
+  EXPECT_NEAR(Globals::k, 0.5, 1e-9);
+  EXPECT_EQ(Globals::timebase, 5.0);
+  EXPECT_EQ(Globals::rangesnewindextb, 59);
+  const auto& st = Globals::trace1step_mag;
+  const auto& im = Globals::trace1imp_phs;
+  EXPECT_NEAR(st(1), 0.0, 1e-12);
+  for (int i = 2; i <= 6; ++i) EXPECT_NEAR(st(i), 0.5, 1e-12) << i;
+  EXPECT_NEAR(im(1), 0.0, 1e-12);
+  EXPECT_NEAR(im(2), 0.5, 1e-12);
+  for (int i = 3; i <= 6; ++i) EXPECT_NEAR(im(i), 0.0, 1e-12) << i;
+  EXPECT_EQ(Globals::hiampbase, Globals::ranges(52));
+  EXPECT_EQ(Globals::loampbase, Globals::ranges(52));
+  EXPECT_FALSE(p->FixedTextKEquals->text().contains(QStringLiteral("polished")));
+}
+
+TEST_F(ResponsesTest, RefusalsChangeNothingButTheAlert) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> poles, zeros;
+    bool transientOnly;
+    double tau;
+    bool positiveUnitGain;
+    const char* explanation;  // null: passes the checks
+  };
+  const Case cases[] = {
+      {"more zeros, not conjugate", {{"0", "0.5"}}, {{"-1", "0"}, {"-3", "0"}}, false, 0, false,
+       "The number of zeros exceeds the number of poles."},
+      {"single complex pole", {{"0", "0.5"}}, {}, false, 0, false, "The poles and/or zeros are not conjugate."},
+      {"imaginary parts cancel", {{"1", "2"}, {"3", "-2"}}, {}, false, 0, false, nullptr},
+      {"negative delay", {{"-1", "0"}, {"-3", "0"}}, {}, true, -1, false, "The delay must not be negative."},
+      {"improper closed loop", {{"-1", "0"}, {"-3", "0"}}, {{"-2", "0"}, {"-4", "0"}}, true, 0, true,
+       "The closed loop has no finite response at this gain."},
+  };
+  for (const char* mode : {"ToolsTransientResponse", "ToolsFrequencyResponse"}) {
+    const bool transient = QLatin1String(mode) == QLatin1String("ToolsTransientResponse");
+    for (const Case& c : cases) {
+      if (c.transientOnly && !transient) continue;
+      SCOPED_TRACE(std::string(mode) + ": " + c.what);
+      Window2* p = OpenIn(mode, c.poles, c.zeros);
+      ASSERT_NE(p, nullptr);
+      if (c.positiveUnitGain) Globals::inp(0, 3) = 1.0;
+      Globals::tau = c.tau;
+      // Press on a locus pixel (the refusals after the hit test need one).
+      const QImage canvas = CanvasImage(p);
+      QPoint at(-1, -1);
+      for (int y = 10; y < canvas.height() - 10 && at.x() < 0; ++y)
+        for (int x = 10; x < canvas.width() - 10; ++x)
+          if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+            at = QPoint(x, y);
+            break;
+          }
+      if (c.explanation == nullptr || c.positiveUnitGain) {
+        ASSERT_GE(at.x(), 0);
+      }
+      if (at.x() < 0) at = QPoint(100, 100);
+      if (c.positiveUnitGain) Globals::k = 1.0;
+      const QString title = p->windowTitle();
+      const QString cursor = p->CursorName();
+      const int traces = Globals::tracecounter;
+      soundRec.played.clear();
+      alertRec.shown.clear();
+      bool result = false;
+      {
+        plat::HandlerScope scope(p);
+        result = p->Plane_MouseDown(at.x(), at.y());
+      }
+      Pump();
+      EXPECT_TRUE(result);
+      if (c.explanation == nullptr) {
+        EXPECT_TRUE(alertRec.shown.empty());
+        EXPECT_EQ(Globals::tracecounter, 1);
+      } else {
+        ASSERT_EQ(alertRec.shown.size(), 1u);
+        EXPECT_EQ(alertRec.shown[0].message, transient ? QStringLiteral("Transient plot not available.")
+                                                       : QStringLiteral("Frequency plot not available."));
+        EXPECT_EQ(alertRec.shown[0].explanation, QString::fromLatin1(c.explanation));
+        EXPECT_EQ(soundRec.ids(), QStringList{QStringLiteral("Sound5")});
+        EXPECT_EQ(p->windowTitle(), title);
+        EXPECT_EQ(p->CursorName(), cursor);
+        EXPECT_EQ(Globals::tracecounter, traces);
+        EXPECT_TRUE(Globals::locus_exist);
+        EXPECT_FALSE(Globals::transient_exist || Globals::frequency_exist);
+      }
+      p->close();
+      Pump();
+      testsupport::ResetProgramState();
+      plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
+    }
+  }
+}
+
+TEST_F(ResponsesTest, AComputationWithoutATracePutsTheLocusBack) {
+  // A gain so large that the closed loop's coefficients overflow passes the
+  // checks, but the simulation adds no trace: the locus comes back as it was.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {{"-4", "0"}});
+  ASSERT_NE(p, nullptr);
+  // A locus pixel on the real axis between the poles.
+  QPoint at(-1, -1);
+  const QImage canvas = CanvasImage(p);
+  for (int x = 200; x > 140 && at.x() < 0; --x)
+    if ((canvas.pixel(x, 203) & 0xFFFFFF) == 0xFF0000) at = QPoint(x, 203);
+  ASSERT_GE(at.x(), 0);
+  MoveTo(p, at.x(), at.y());
+  const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
+  const QString locusTime = p->FixedTextExecutionTime->text();
+  Globals::k = 1e308;
+  Globals::kpolished = false;
+  alertRec.shown.clear();
+  bool result = false;
+  {
+    plat::HandlerScope scope(p);
+    result = p->Plane_MouseDown(at.x(), at.y());
+  }
+  Pump();
+  EXPECT_TRUE(result);
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Transient plot not available."));
+  EXPECT_EQ(alertRec.shown[0].explanation, QStringLiteral("The closed loop has no finite response at this gain."));
+  EXPECT_EQ(Globals::tracecounter, 0);
+  EXPECT_EQ(Globals::k, 1e308);
+  EXPECT_FALSE(Globals::transient_exist);
+  EXPECT_TRUE(Globals::locus_exist);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
+  EXPECT_EQ(p->CursorName(), QStringLiteral("BoresightCursor"));
+  EXPECT_EQ(p->FixedTextExecutionTime->text(), locusTime);
+  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
+}
+
+TEST_F(ResponsesTest, ShiftAddsTracesUpToFourThenTheNotice) {
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QImage canvas = CanvasImage(p);
+  // Red pixels along the upper branch (re = -1) at rising gains.
+  std::vector<QPoint> hits;
+  for (int y = 160; y > 40 && hits.size() < 5; y -= 20)
+    for (int x = 169; x <= 173; ++x)
+      if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+        hits.emplace_back(x, y);
+        break;
+      }
+  ASSERT_GE(hits.size(), 5u);
+  double lastHi = 0, lastLo = 0;
+  for (int t = 0; t < 4; ++t) {
+    PlotAt(p, hits[t], t == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+    ASSERT_EQ(Globals::tracecounter, t + 1);
+    EXPECT_GE(Globals::hiampbase, lastHi);
+    EXPECT_GE(Globals::loampbase, lastLo);
+    lastHi = Globals::hiampbase;
+    lastLo = Globals::loampbase;
+    Click(p, QPoint(3, 3));  // back to the locus
+    ASSERT_TRUE(Globals::locus_exist);
+  }
+  const double gain4 = Globals::tracegain(4);
+  soundRec.played.clear();
+  const QString cursor = p->CursorName();
+  PlotAt(p, hits[4], Qt::ShiftModifier);
+  EXPECT_EQ(Globals::tracecounter, 4);
+  EXPECT_EQ(Globals::tracegain(4), gain4);
+  EXPECT_EQ(soundRec.ids(), (QStringList{QStringLiteral("Sound3"), QStringLiteral("Sound5")}));
+  EXPECT_EQ(p->CursorName(), cursor);
+  EXPECT_TRUE(Globals::transient_exist);
+  // After a return, a plain press starts a one-trace plot.
+  Click(p, QPoint(3, 3));
+  PlotAt(p, hits[0]);
+  EXPECT_EQ(Globals::tracecounter, 1);
+}
+
+TEST_F(ResponsesTest, AfterARescaleLaterPlotsPlayTheCompletionSound) {
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  PlotAt(p, QPoint(171, 163));
+  ASSERT_TRUE(Globals::transient_exist);
+  plat::KeyState::SetDown(plat::vk::Up, true);
+  plat::KeyState::SetDown(plat::vk::S, true);
+  ScopedHookClock hook;
+  hook.clock->onYield = [] { plat::KeyState::SetDown(plat::vk::Up, false); };
+  soundRec.played.clear();
+  Key(p, QString());
+  plat::KeyState::SetDown(plat::vk::S, false);
+  EXPECT_TRUE(Globals::endsound);
+  EXPECT_TRUE(soundRec.played.empty());
+  Click(p, QPoint(3, 3));
+  soundRec.played.clear();
+  PlotAt(p, QPoint(171, 163));
+  EXPECT_EQ(soundRec.ids(), (QStringList{QStringLiteral("Sound3"), QStringLiteral("Sound1")}));
+}
+
+// ---------------------------------------------------------------------------
+// Frequency click
+// ---------------------------------------------------------------------------
+
+TEST_F(ResponsesTest, FrequencyPlotOfTheSecondOrderLoop) {
+  // T(jw) = 2 / (2 - w^2 + 2jw), w = 2 pi f.
+  Window2* p = OpenIn("ToolsFrequencyResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  PlotAt(p, QPoint(171, 163));
+  ASSERT_EQ(Globals::tracecounter, 1);
+  auto db = [](double f) {
+    const double w = 2 * kPi * f;
+    return 20 * std::log10(2 / std::hypot(2 - w * w, 2 * w));
+  };
+  const double w1 = 2 * kPi;
+  const double phase1 = -std::atan2(2 * w1, 2 - w1 * w1) * 180 / kPi;
+  EXPECT_NEAR(Globals::trace1step_mag(0), db(1), 0.01);
+  EXPECT_NEAR(Globals::trace1imp_phs(0), phase1, 0.05);
+  EXPECT_NEAR(Globals::trace1step_mag(Globals::trace1step_mag.Ubound()), db(100), 0.01);
+  EXPECT_EQ(Globals::numdecibels, 150);
+  EXPECT_EQ(Globals::trace1step_mag.Ubound() + 1, 375);
+  EXPECT_TRUE(Globals::frequency_exist);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("Frequency Response Plot"));
+
+  // A press on the pole at the origin: k = 0, magnitude -inf, 20 dB.
+  Click(p, QPoint(3, 3));
+  EXPECT_FALSE(Globals::frequency_exist);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
+  PlotAt(p, QPoint(213, 203));
+  ASSERT_TRUE(Globals::frequency_exist);
+  EXPECT_EQ(Globals::k, 0.0);
+  EXPECT_TRUE(std::isinf(Globals::trace1step_mag(0)));
+  EXPECT_EQ(Globals::numdecibels, 20);
+}
+
+// ---------------------------------------------------------------------------
+// Scale choices on prepared traces
+// ---------------------------------------------------------------------------
+
+TEST_F(ResponsesTest, HalfScalesSkipNaNAndCapAtAMillion) {
+  using namespace Globals;
+  w2::TRANSIENT09_ZCOMPTIMEBASE();  // fills the ladder
+  for (int i = 0; i <= 109; ++i) ASSERT_DOUBLE_EQ(ranges(i), Ladder(i)) << i;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> samples;
+    double half;
+    int index;
+  };
+  const Case cases[] = {
+      {{0.5, nan, 1.0}, 2.0, 56}, {{0.0, 0.5, -0.5}, 0.7, 52}, {{0, 0, 0}, 0.0, 0}, {{0.0, inf}, 1e6, 109},
+      {{0.0, -1e6}, 1e6, 109},
+  };
+  for (const Case& c : cases) {
+    tracecounter = 1;
+    maxhiordinate = 123;  // a new plot resets the maxima
+    trace1step_mag.Redim(static_cast<int>(c.samples.size()) - 1);
+    trace1imp_phs.Redim(static_cast<int>(c.samples.size()) - 1);
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+      trace1step_mag(static_cast<int>(i)) = c.samples[i];
+      trace1imp_phs(static_cast<int>(i)) = c.samples[i];
+    }
+    w2::TransientHalfScales();
+    EXPECT_DOUBLE_EQ(hiampbase, c.half) << c.half;
+    EXPECT_EQ(rangesnewindexhiab, c.index) << c.half;
+    EXPECT_DOUBLE_EQ(loampbase, c.half) << c.half;
+    EXPECT_EQ(rangesnewindexloab, c.index) << c.half;
+  }
+  // A second trace with smaller samples keeps the first trace's scale; the
+  // first hundredth of a long trace does not count.
+  trace1step_mag.Redim(199);
+  trace1imp_phs.Redim(199);
+  for (int i = 0; i <= 199; ++i) trace1step_mag(i) = trace1imp_phs(i) = 1.0;
+  tracecounter = 1;
+  w2::TransientHalfScales();
+  trace2step_mag.Redim(199);
+  trace2imp_phs.Redim(199);
+  for (int i = 0; i <= 199; ++i) trace2step_mag(i) = trace2imp_phs(i) = i < 1 ? 50.0 : 0.1;
+  tracecounter = 2;
+  w2::TransientHalfScales();
+  EXPECT_EQ(hiampbase, 2.0);
+  EXPECT_EQ(loampbase, 2.0);
+}
+
+TEST_F(ResponsesTest, DecibelScaleIsTheFirstTableValueAbove) {
+  using namespace Globals;
+  w2::FREQUENCY01_INITIALPARAMETERS();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::vector<double> samples;
+    int db;
+  };
+  const Case cases[] = {{{-19.9, 3}, 20}, {{0, -20}, 40}, {{350, nan}, 400}, {{1, 600}, 500},
+                        {{nan, -75}, 80}, {{1, inf}, 500}, {{-inf, 3}, 20}, {{inf, 300}, 20}};
+  for (const Case& c : cases) {
+    tracecounter = 1;
+    maxhiordinate = 999;
+    trace1step_mag.Redim(static_cast<int>(c.samples.size()) - 1);
+    for (size_t i = 0; i < c.samples.size(); ++i) trace1step_mag(static_cast<int>(i)) = c.samples[i];
+    w2::FrequencyDecibelScale();
+    EXPECT_EQ(numdecibels, c.db) << c.samples[0] << " " << c.samples[1];
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Read-outs
+// ---------------------------------------------------------------------------
+
+TEST_F(ResponsesTest, ReadoutsSnapToTheGridAndDrawTheCrossHair) {
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  PlotAt(p, QPoint(171, 163));
+  ASSERT_TRUE(Globals::transient_exist);
+  using namespace Globals;
+  auto time = [](const QString& t) { return plat::Val(t.left(7)); };
+  auto value = [](const QString& t) { return plat::Val(t.mid(11)); };
+  const int midY = (plotT + hiplotB) / 2;
+  EXPECT_EQ(time(w2::TransientReadoutText(plotL, midY)), 0.0);
+  EXPECT_EQ(time(w2::TransientReadoutText(plotR, midY)), timebase);
+  const int tenth = static_cast<int>(std::ceil(plotL + plotwidth / 10.0)) - 1;
+  EXPECT_NEAR(time(w2::TransientReadoutText(tenth, midY)), timebase / 10, 1e-9);
+  EXPECT_EQ(w2::PaneReadout(plotT, plotT, hiplotB, hiplotheight, 10, hiampbase), hiampbase);
+  EXPECT_EQ(value(w2::TransientReadoutText(plotL + 7, plotT)), hiampbase);
+  if (loplotT - hiplotB > 1) {
+    EXPECT_EQ(value(w2::TransientReadoutText(plotL + 7, hiplotB + 1)), 0.0);
+  }
+  EXPECT_EQ(w2::PaneReadout(loplotT, loplotT, plotB, loplotheight, 12, 180.0), 180.0);
+
+  // The cross-hair on the canvas, and the text.
+  const int X = plotL + 37, Y = plotT + 23;
+  MoveTo(p, X, Y);
+  const QImage canvas = CanvasImage(p);
+  EXPECT_EQ(canvas.pixel(X, plotT) & 0xFFFFFF, qRgb(250, 120, 120) & 0xFFFFFF);
+  EXPECT_EQ(canvas.pixel(plotL, Y) & 0xFFFFFF, qRgb(250, 120, 120) & 0xFFFFFF);
+  EXPECT_EQ(p->FixedTextCursorCoordinates->text(), w2::TransientReadoutText(X, Y));
+  EXPECT_FALSE(p->FixedTextCursorCoordinates->text().isEmpty());
+  // Leaving the area clears the text and the cross-hair.
+  MoveTo(p, plotL - 1, Y);
+  EXPECT_TRUE(p->FixedTextCursorCoordinates->text().isEmpty());
+  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), Pic(offscreenpic3, p->Plane->size()));
+
+  // Frequency view: the axis ends.
+  minfrequency = 1;
+  numdecades = 2;
+  auto freq = [](const QString& t) { return plat::Val(t.left(6)); };
+  EXPECT_EQ(freq(w2::FrequencyReadoutText(plotL, midY)), 1.0);
+  EXPECT_EQ(freq(w2::FrequencyReadoutText(plotR, midY)), 100.0);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+// ---------------------------------------------------------------------------
+
+class ResponseKeysTest : public ResponsesTest {
+ protected:
+  // Holds `keys`, runs the key handler, and releases the arrows on the first
+  // yield of their release wait (and any earlier yield).
+  void Press(Window2* p, std::initializer_list<int> keys) {
+    for (int k : keys) plat::KeyState::SetDown(k, true);
+    {
+      ScopedHookClock hook;
+      hook.clock->onYield = [] {
+        for (int a : {plat::vk::Right, plat::vk::Left, plat::vk::Up, plat::vk::Down})
+          plat::KeyState::SetDown(a, false);
+      };
+      Key(p, QString());
+    }
+    plat::KeyState::ReleaseAll();
+  }
+
+  // A sentinel in trace 1 that a recomputation overwrites.
+  static void Mark() { Globals::trace1step_mag(1) = 12345.0; }
+  static bool Recomputed() {
+    return Globals::trace1step_mag.Ubound() < 1 || Globals::trace1step_mag(1) != 12345.0;
+  }
+};
+
+TEST_F(ResponseKeysTest, TransientTimeBaseAndAmplitudes) {
+  namespace vk = plat::vk;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"-1", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  // A locus pixel on the real axis left of the pole.
+  const QImage canvas = CanvasImage(p);
+  QPoint at(-1, -1);
+  for (int x = 160; x > 60 && at.x() < 0; --x)
+    if ((canvas.pixel(x, 203) & 0xFFFFFF) == 0xFF0000) at = QPoint(x, 203);
+  ASSERT_GE(at.x(), 0);
+  PlotAt(p, at);
+  ASSERT_EQ(Globals::tracecounter, 1);
+  using namespace Globals;
+  rangesnewindextb = 55;
+  timebase = longesttimebase = 1.0;
+  struct Step {
+    std::initializer_list<int> keys;
+    double timebase;
+    int index;
+    bool recomputed;
+  };
+  const Step steps[] = {
+      {{vk::Right}, 2, 56, true},         {{vk::Left}, 1, 55, false},
+      {{vk::Right}, 2, 56, false},        {{vk::Shift, vk::Right}, 20, 65, true},
+      {{vk::Shift, vk::Left}, 2, 56, false},
+  };
+  for (const Step& s : steps) {
+    Mark();
+    Press(p, s.keys);
+    EXPECT_EQ(timebase, s.timebase);
+    EXPECT_EQ(rangesnewindextb, s.index);
+    EXPECT_EQ(Recomputed(), s.recomputed) << s.timebase;
+    EXPECT_TRUE(endsound);
+  }
+  EXPECT_EQ(longesttimebase, 20.0);
+  EXPECT_EQ(tracecounter, 1);
+  // At the top of the s-plane range nothing changes but the drawing.
+  rangesnewindextb = 109;
+  timebase = longesttimebase = 1e6;
+  Mark();
+  Press(p, {vk::Right});
+  EXPECT_EQ(rangesnewindextb, 109);
+  EXPECT_FALSE(Recomputed());
+
+  // Amplitudes: Up+S one step on the upper pane; S and I together: upper only.
+  struct Amp {
+    std::initializer_list<int> keys;
+    int hiFrom, loFrom, hiTo, loTo;
+  };
+  const Amp amps[] = {
+      {{vk::Up, vk::S}, 55, 55, 56, 55},  {{vk::Up, vk::S}, 63, 55, 64, 55},
+      {{vk::Up, vk::S, vk::I}, 55, 55, 56, 55}, {{vk::Down, vk::S}, 0, 55, 0, 55},
+      {{vk::Up, vk::S}, 0, 55, 1, 55},   {{vk::Down, vk::I}, 55, 1, 55, 1},
+      {{vk::Up}, 55, 55, 55, 55},         {{vk::Down, vk::I}, 55, 109, 55, 108},
+  };
+  for (const Amp& a : amps) {
+    rangesnewindexhiab = a.hiFrom;
+    rangesnewindexloab = a.loFrom;
+    hiampbase = ranges(a.hiFrom);
+    loampbase = ranges(a.loFrom);
+    Press(p, a.keys);
+    EXPECT_EQ(rangesnewindexhiab, a.hiTo) << a.hiFrom;
+    EXPECT_EQ(rangesnewindexloab, a.loTo) << a.loFrom;
+    EXPECT_DOUBLE_EQ(hiampbase, Ladder(a.hiTo)) << a.hiFrom;
+    EXPECT_DOUBLE_EQ(loampbase, Ladder(a.loTo)) << a.loFrom;
+  }
+}
+
+TEST_F(ResponseKeysTest, RecomputeKeepsEachTraceAtItsGain) {
+  namespace vk = plat::vk;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QImage canvas = CanvasImage(p);
+  std::vector<QPoint> hits;
+  for (int y = 160; y > 60 && hits.size() < 3; y -= 25)
+    for (int x = 169; x <= 173; ++x)
+      if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+        hits.emplace_back(x, y);
+        break;
+      }
+  ASSERT_EQ(hits.size(), 3u);
+  for (int t = 0; t < 3; ++t) {
+    PlotAt(p, hits[t], t ? Qt::ShiftModifier : Qt::NoModifier);
+    if (t < 2) Click(p, QPoint(3, 3));
+  }
+  ASSERT_EQ(Globals::tracecounter, 3);
+  const double g1 = Globals::tracegain(1), g2 = Globals::tracegain(2), g3 = Globals::tracegain(3);
+  EXPECT_LT(g1, g2);
+  EXPECT_LT(g2, g3);
+  Press(p, {vk::Right});
+  EXPECT_EQ(Globals::tracecounter, 3);
+  EXPECT_EQ(Globals::tracegain(1), g1);
+  EXPECT_EQ(Globals::tracegain(2), g2);
+  EXPECT_EQ(Globals::tracegain(3), g3);
+  EXPECT_EQ(Globals::k, g3);
+  EXPECT_EQ(Globals::longesttimebase, Globals::timebase);
+}
+
+TEST_F(ResponseKeysTest, FrequencyDecadesAndDecibels) {
+  namespace vk = plat::vk;
+  Window2* p = OpenIn("ToolsFrequencyResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  PlotAt(p, QPoint(171, 163));
+  ASSERT_TRUE(Globals::frequency_exist);
+  using namespace Globals;
+  // dB ladder, up and down, without recomputing.
+  struct Db {
+    int key, from, to;
+  };
+  const Db dbs[] = {{vk::Up, 80, 100},   {vk::Up, 100, 150},  {vk::Up, 200, 300},  {vk::Up, 500, 500},
+                    {vk::Down, 150, 100}, {vk::Down, 300, 200}, {vk::Down, 100, 80}, {vk::Down, 20, 20},
+                    {vk::Up, 300, 400},  {vk::Down, 500, 400}};
+  for (const Db& d : dbs) {
+    numdecibels = d.from;
+    trace1step_mag(1) = 12345.0;
+    Press(p, {d.key});
+    EXPECT_EQ(numdecibels, d.to) << d.from;
+    EXPECT_EQ(trace1step_mag(1), 12345.0) << "recomputed at " << d.from;
+  }
+  // Decades 2 -> 6, then no further; each step recomputes.
+  for (int want : {3, 4, 5, 6, 6}) {
+    trace1step_mag(1) = 12345.0;
+    Press(p, {vk::Right});
+    EXPECT_EQ(numdecades, want);
+    EXPECT_NE(trace1step_mag(1), 12345.0);
+  }
+  for (double want : {10.0, 100.0, 1000.0, 1000.0}) {
+    Press(p, {vk::Shift, vk::Right});
+    EXPECT_EQ(minfrequency, want);
+  }
+  for (double want : {100.0, 10.0, 1.0, 0.1, 0.01, 0.001, 0.001}) {
+    Press(p, {vk::Shift, vk::Left});
+    EXPECT_EQ(minfrequency, want);
+  }
+  EXPECT_TRUE(endsound);
+}
+
+TEST_F(ResponseKeysTest, ZPlaneAxisEndsAtHalfTheSamplingFrequency) {
+  namespace vk = plat::vk;
+  Window2* p = OpenIn("ToolsFrequencyResponse", {{"0.5", "0"}}, {}, "-2", "2", true);
+  ASSERT_NE(p, nullptr);
+  const QImage canvas = CanvasImage(p);
+  const QPoint origin(plat::ToInt32(Globals::coordx), plat::ToInt32(Globals::coordy));
+  QPoint at(-1, -1);
+  for (int d = 0; d < 6 && at.x() < 0; ++d)
+    if ((canvas.pixel(origin.x() + d, origin.y()) & 0xFFFFFF) == 0xFF0000) at = QPoint(origin.x() + d, origin.y());
+  ASSERT_GE(at.x(), 0);
+  PlotAt(p, at);
+  ASSERT_TRUE(Globals::frequency_exist);
+  using namespace Globals;
+  Press(p, {vk::Right});
+  EXPECT_EQ(numdecades, 3);
+  EXPECT_EQ(minfrequency, 0.001);
+  Press(p, {vk::Right});
+  Press(p, {vk::Right});
+  EXPECT_EQ(numdecades, 4);
+
+  // Shift+Right: the red notice for more than 180 ticks, then the picture.
+  const int nx = plat::ToInt32((plotL + plotR) / 2.0 - 141), ny = plat::ToInt32((plotT + plotB) / 2.0 + 4);
+  int redSeen = 0;
+  int yields = 0;
+  plat::KeyState::SetDown(vk::Shift, true);
+  plat::KeyState::SetDown(vk::Right, true);
+  {
+    ScopedHookClock hook;
+    hook.clock->onYield = [&] {
+      ++yields;
+      plat::KeyState::SetDown(vk::Right, false);
+      const QImage c = CanvasImage(p);
+      if (yields == 20 && CountColour(c, qRgb(255, 0, 0), QRect(nx, ny - 12, 290, 16)) > 0) ++redSeen;
+    };
+    trace1step_mag(1) = 12345.0;
+    Key(p, QString());
+  }
+  plat::KeyState::ReleaseAll();
+  EXPECT_EQ(redSeen, 1);
+  EXPECT_GT(yields, 180);
+  EXPECT_EQ(numdecades, 4);
+  EXPECT_NE(trace1step_mag(1), 12345.0);
+  EXPECT_EQ(CountColour(CanvasImage(p), qRgb(255, 0, 0), QRect(nx, ny - 8, 280, 10)), 0);
+}
+
+TEST_F(ResponseKeysTest, ReleaseWaitEndsWhenTheWindowLosesFocus) {
+  namespace vk = plat::vk;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  PlotAt(p, QPoint(171, 163));
+  ASSERT_TRUE(Globals::transient_exist);
+  plat::KeyState::SetDown(vk::Up, true);
+  plat::KeyState::SetDown(vk::S, true);
+  int yields = 0;
+  {
+    ScopedHookClock hook;
+    hook.clock->onYield = [&] {
+      if (++yields == 5) {
+        QEvent e(QEvent::WindowDeactivate);
+        QApplication::sendEvent(p, &e);
+      }
+      ASSERT_LT(yields, 100000) << "the release wait did not end";
+    };
+    Key(p, QString());
+  }
+  EXPECT_FALSE(plat::KeyState::isDown(vk::Up));
+  EXPECT_TRUE(Globals::endsound);
+}

@@ -126,3 +126,40 @@ TEST_F(PlotWindowTest, CancelDuringTheRetraceQuits) {
   Pump();
   EXPECT_EQ(quits, 1);
 }
+
+// z-plane damping lines turned on while a response view is shown: a frame
+// span outside 2.6..2.8 is reset to +-1.35 silently on the next re-trace,
+// unless the view is magnified; the input as entered stays.
+TEST_F(PlotWindowTest, RetraceResetsZPlaneBoundsForDampingLinesSilently) {
+  struct Case {
+    const char* l;
+    const char* r;
+    bool magnified;
+    double expected;  // the right bound after the re-trace
+  };
+  const Case cases[] = {{"-1.3", "1.3", false, 1.3}, {"-1.295", "1.295", false, 1.35}, {"-1.295", "1.295", true, 1.295}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.l);
+    Window2* p = Start({{"1", "0"}, {"0.5", "0"}}, {}, c.l, c.r, c.l, c.r, true);
+    ASSERT_NE(p, nullptr);
+    Globals::transient_exist = true;
+    Globals::locus_exist = false;
+    Globals::dampinglines_selected = true;
+    Globals::magnified = c.magnified;
+    const auto inpo = Globals::inpo;
+    const QImage window = p->RetainedImage();
+    const int sounds = static_cast<int>(soundRec.played.size());
+    w2::MAININVIS();
+    Pump();
+    EXPECT_EQ(Globals::inp(21, 1), c.expected);
+    EXPECT_EQ(Globals::inp(21, 2), -c.expected);
+    EXPECT_EQ(Globals::xa, c.expected);
+    EXPECT_EQ(Globals::yi, -c.expected);
+    for (int i = 0; i <= 21; ++i)
+      for (int j = 0; j <= 3; ++j) EXPECT_EQ(Globals::inpo(i, j), inpo(i, j));
+    EXPECT_TRUE(alertRec.shown.empty());
+    EXPECT_EQ(static_cast<int>(soundRec.played.size()), sounds);
+    EXPECT_TRUE(p->RetainedImage() == window);
+    testsupport::ResetProgramState();
+  }
+}

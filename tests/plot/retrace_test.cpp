@@ -59,6 +59,41 @@ TEST_F(PlotWindowTest, RetraceAtTheFirstSizeEqualsTheOnScreenTrace) {
   }
 }
 
+// The same with every overlay: gain flags, s-plane damping lines and two
+// gain points, set as their tools leave them and drawn by a fresh trace.
+TEST_F(PlotWindowTest, RetraceWithOverlaysEqualsTheOnScreenTrace) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {}, "-3", "1", "-2", "2");
+  ASSERT_NE(p, nullptr);
+  Globals::gainflag_selected = true;
+  Globals::kdef = 2;
+  Globals::dampinglines_selected = true;
+  const double points[2][2] = {{-1, 1.6}, {-0.4, 0}};
+  for (int i = 1; i <= 2; ++i) {
+    Globals::pointsrecord(i, 1) = QStringLiteral("line written");
+    Globals::pointsrecord(i, 2) = QString::number(i);
+    Globals::pointsrecord(i, 6) = QString::number(points[i - 1][0]);
+    Globals::pointsrecord(i, 7) = QString::number(points[i - 1][1]);
+    Globals::pointsrecord(i, 8) = QString::number(points[i - 1][0] + 0.05);
+    Globals::pointsrecord(i, 9) = QString::number(points[i - 1][1] + 0.05);
+  }
+  Globals::pointscounter = 2;
+  w2::Steps().main();
+  Pump();
+  const QImage pic1 = Globals::offscreenpic1->Image();
+  const QImage pic2 = Globals::offscreenpic2->Image();
+  ASSERT_GT(CountColour(pic2, qRgb(64, 128, 128)), 20);   // markers
+  ASSERT_GT(CountColour(pic2, qRgb(150, 200, 250)), 20);  // rays
+  EXPECT_EQ(CountColour(pic1, qRgb(64, 128, 128)), 0);
+  Globals::transient_exist = true;
+  Globals::locus_exist = false;
+  UserResize(p, 660, 470);
+  EXPECT_GT(CountColour(Globals::offscreenpic2->Image(), qRgb(64, 128, 128)), 20);
+  EXPECT_EQ(CountColour(Globals::offscreenpic1->Image(), qRgb(64, 128, 128)), 0);
+  UserResize(p, 600, 420);
+  EXPECT_TRUE(Globals::offscreenpic1->Image() == pic1);
+  EXPECT_TRUE(Globals::offscreenpic2->Image() == pic2);
+}
+
 // The re-trace reads the tables the on-screen trace left and changes nothing
 // on screen: canvas, lists, texts, view flags and the trace counter stay.
 TEST_F(PlotWindowTest, RetraceComputesNoTablesAndLeavesTheScreenAlone) {

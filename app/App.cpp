@@ -205,11 +205,11 @@ void StartUp() {
 }
 
 void ShutDown() {
-  // 1. The resource catalogue.
+  // The resource catalogue.
   plat::SetAlertSoundProvider({});
   Resources::Release();
 
-  // 2. Every window. Windows are deleted without their close handling, so
+  // Every window. Windows are deleted without their close handling, so
   //    nothing reopens another.
   g_quitting = true;
   std::vector<QPointer<QWidget>> windows;
@@ -217,13 +217,13 @@ void ShutDown() {
   for (const QPointer<QWidget>& w : windows)
     if (w && !w->parentWidget() && !qobject_cast<QMenu*>(w.data())) delete w.data();
 
-  // 3. The file type.
+  // The file type.
   FileTypes::Release();
 
-  // 4. The menu bar.
+  // The menu bar.
   Menu::Release();
 
-  // 5. The shared state.
+  // The shared state.
   Globals::Finalize();
 
   // Last, the plug-in bindings and the host that owns them.

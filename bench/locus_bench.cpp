@@ -21,6 +21,7 @@
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
 #include "plot/Frame.h"
+#include "plot/MainInvis.h"
 #include "plot/Raster.h"
 #include "TraceSystems.h"
 
@@ -100,6 +101,19 @@ void BM_Trace(benchmark::State& state, System sys, bool dirty) {
   state.counters["max_passes_per_branch"] = w2::LastRunMaxPasses();
   state.counters["poles"] = inputCopyPoles;
 }
+
+// The off-screen re-trace of the 10-pole/6-zero system at 424x404: the frame
+// and the trace, without the table preparation (compare Trace/spread-10-6).
+void BM_MainInvis10x6(benchmark::State& state) {
+  Headless();
+  Load(Spread(10, 6));
+  PrepareRun();
+  for (auto _ : state) {
+    w2::MAININVIS();
+    benchmark::DoNotOptimize(Globals::startcounter);
+  }
+}
+BENCHMARK(BM_MainInvis10x6);
 
 void BM_AngleAndGain20x20(benchmark::State& state) {
   Headless();

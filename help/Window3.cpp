@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/Globals.h"
-#include "input/InputField.h"
+#include "platform/EditField.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
 #include "platform/Fonts.h"
@@ -62,7 +62,7 @@ void Window3::_CreateControls0() {
   StaticText3 = MakeLabel(f, 37, 84, 140, 12, QStringLiteral("(scientific notation  permitted)"), 9);
   StaticText3->setObjectName(QStringLiteral("StaticText3"));
 
-  EditField1 = new InputField(f);
+  EditField1 = new plat::EditField(f);
   EditField1->setObjectName(QStringLiteral("EditField1"));
   EditField1->setGeometry(76, 51, 65, 18);
   EditField1->setFont(plat::MakeFont(QStringLiteral("Geneva"), 9));

@@ -17,7 +17,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "input/InputField.h"
+#include "platform/EditField.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
@@ -39,7 +39,7 @@ class Window3 : public plat::Window, public plat::SingleInstance<Window3> {
   // ---- controls, in creation order ----
   QLabel* StaticText1 = nullptr;
   QLabel* StaticText3 = nullptr;
-  InputField* EditField1 = nullptr;
+  plat::EditField* EditField1 = nullptr;
   QPushButton* PushButton1 = nullptr;  ///< OK, the default button
   QPushButton* PushButton2 = nullptr;  ///< Cancel
 

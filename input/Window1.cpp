@@ -729,14 +729,14 @@ void Window1::WriteRecord(BoundedArray<double>& rec) {
 
 void Window1::ButtonStart_Action() {
   if (IsClosed()) return;
-  // 1. Every boundary holds text.
+  // Every boundary holds text.
   for (InputField* f : {BoundaryLeft, BoundaryRight, BoundaryBottom, BoundaryTop}) {
     if (f->text().isEmpty()) {
       Globals::Alert(this, QStringLiteral("You have not specified all the boundaries."));
       return;
     }
   }
-  // 2. The boundaries are in order.
+  // The boundaries are in order.
   const double left = Val(BoundaryLeft->text());
   const double right = Val(BoundaryRight->text());
   const double bottom = Val(BoundaryBottom->text());
@@ -747,7 +747,7 @@ void Window1::ButtonStart_Action() {
                                   "Top boundary must be greater than bottom boundary."));
     return;
   }
-  // 3. The delay against the plotted height (s-plane).
+  // The delay against the plotted height (s-plane).
   if (ButtonPlaneS->isChecked()) {
     if (input::DelayConstant() / (top - bottom) < Val(DelayTime->text())) {
       Globals::Alert(this, QStringLiteral("Too many loci."),
@@ -757,9 +757,8 @@ void Window1::ButtonStart_Action() {
       return;
     }
   }
-  // 4.
   Globals::tau = Val(DelayTime->text());
-  // 5. A sampled-data delay becomes poles at the origin.
+  // A sampled-data delay becomes poles at the origin.
   if (ButtonPlaneZ->isChecked() && Val(DelayTime->text()) > 0) {
     Globals::numnormalpoles = std::max<std::int32_t>(0, plat::ToInt32(Val(NumPoles->text())));
     Globals::numdelaypoles = plat::ToInt32(Val(DelayTime->text()));
@@ -782,7 +781,7 @@ void Window1::ButtonStart_Action() {
   } else {
     Globals::numdelaypoles = 0;
   }
-  // 6, 7. Both records from the form.
+  // Both records from the form.
   WriteRecord(Globals::inpo);
   WriteRecord(Globals::inp);
   // No view yet: the plot window draws the first locus of the new inputs,
@@ -793,7 +792,7 @@ void Window1::ButtonStart_Action() {
     Globals::magnified = false;
   }
   Globals::start_button_pressed = true;
-  // 11. Hand-over.
+  // Hand-over.
   input::ClosePolynomialWindow();
   input::CloseAboutBox();
   Close();

@@ -41,8 +41,8 @@ std::unique_ptr<ClockSource> Clock::Install(std::unique_ptr<ClockSource> source)
   return old;
 }
 
-ScopedTestClock::ScopedTestClock(double stepPerYield) {
-  auto c = std::make_unique<TestClock>(stepPerYield);
+ScopedTestClock::ScopedTestClock(double step) {
+  auto c = std::make_unique<TestClock>(step);
   clock_ = c.get();
   previous_ = Clock::Install(std::move(c));
 }

@@ -7,6 +7,7 @@
 #include "locus/Engine.h"
 #include "locus/Targets.h"
 #include "platform/Convert.h"
+#include "platform/EventPump.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
 #include "plot/DampingLines.h"
@@ -76,8 +77,9 @@ void MAININVIS() {
   missedbreakcounter = 0;
   for (int i = 1; i <= 10; ++i)
     for (int j = 1; j <= 4; ++j) breaklist(i, j) = 0.0;
-  CALCPIE();
-  GETPLANE();
+  // The tables (poles with their entry points, zeros, multiplicities, the
+  // plotted rectangle and pi) are those the last on-screen trace left; only
+  // the frame and the mapping follow the new canvas size.
   RASTERINVIS();
   if (!PlaneUsable()) return;
   SDAMPLINESINVIS();
@@ -85,9 +87,11 @@ void MAININVIS() {
   if (!PlaneUsable()) return;  // the z-plane damping lines may have reset the bounds
   PSYMBOLSINVIS();
   ZSYMBOLSINVIS();
-  ORDERLEVEL();
-  CROSSINGPOINTS();
-  if (!TraceAllBranches(false)) return;
+  if (!TraceAllBranches(false)) {
+    // Cancelled: nothing more is drawn; the program quits.
+    plat::RequestQuit();
+    return;
+  }
   AXISPATCHINVIS();
   ZSYMBOLSINVIS();
   PSYMBOLSINVIS();

@@ -8,7 +8,9 @@ namespace w2 {
 /// bounds, tool flags) into Globals::offscreenpic1 and offscreenpic2 only:
 /// no canvas, lists, notices, sounds or timing. Draws the recorded gain-point
 /// markers and the gain-flag caption into offscreenpic2. Does nothing while
-/// the pictures do not exist or no locus was ever computed.
+/// the pictures do not exist or no locus was ever computed. It computes none
+/// of the tables. A user cancel during the tracing stops the drawing and
+/// quits the program, as on screen.
 void MAININVIS();
 
 /// The recorded gain points (rows of Globals::pointsrecord whose column 1 is

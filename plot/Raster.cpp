@@ -265,7 +265,7 @@ void RASTER() {
     h = offscreenpic1->Height() - 3;
   }
 
-  // 1, 2: frame, scales and origin
+  // Frame, scales and origin
   boundaryL = 3;
   boundaryR = w - 1;
   boundaryT = 3;
@@ -282,7 +282,7 @@ void RASTER() {
             std::isfinite(sx) && sx > 0 && std::isfinite(sy) && sy > 0 && std::isfinite(coordx) &&
             std::isfinite(coordy) && w > 4 && h > 4;
 
-  // 3, 4: text and colours
+  // Text and colours
   for (plat::Surface* s : targets.t) {
     if (!s) continue;
     s->TextFont = QStringLiteral("Courier");
@@ -294,13 +294,13 @@ void RASTER() {
   color3 = RGB(120, 120, 120);
   color4 = RGB(255, 255, 240);
 
-  // 5: background
+  // Background
   for (plat::Surface* s : targets.t)
     if (s) s->ForeColor = color4;
   for (plat::Surface* s : targets.t)
     if (s) s->FillRect(boundaryL, boundaryT, w - 4, h - 4);
 
-  // 6: margins of the pictures in the window's back colour
+  // Margins of the pictures in the window's back colour
   plat::Surface* pics[2] = {targets.t[1], targets.t[2]};
   for (plat::Surface* s : pics)
     if (s) s->ForeColor = Link().backColor;
@@ -315,7 +315,7 @@ void RASTER() {
     for (plat::Surface* s : targets.t)
       if (s) s->DrawRect(boundaryL, boundaryT, w - 3, h - 3);
   };
-  // 7: frame
+  // Frame
   frame();
 
   if (!gUsable) {
@@ -326,9 +326,9 @@ void RASTER() {
     return;
   }
 
-  // 8: grid, axes, labels, unit circle
+  // Grid, axes, labels, unit circle
   RASTERGRID();
-  // 9: frame again over the ends of the grid lines
+  // Frame again over the ends of the grid lines
   frame();
 }
 

@@ -376,24 +376,23 @@ void Window2::ResizeSettled() {
 }
 
 void Window2::ResizedSteps() {
-  // 1. Re-centre on the screen.
+  // Re-centre on the screen.
   Centre();
-  // 2. and 3. The large size toggles the maximum. At the minimum size the
+  // The large size toggles the maximum. At the minimum size the
   // maximum becomes the large size; reaching the large size would set it back
   // to 600 x 420, which is applied only when the window is next at the
   // minimum, and there step 2 gives the large size again.
   if (Width() == kFormW && Height() == kFormH) SetMaxSafely(Globals::maxw, Globals::maxh);
-  // 4. The background.
+  // The background.
   plat::Surface& g = Graphics();
   g.ForeColor = BackColor();
   g.FillRect(0, 0, Width(), Height());
-  // 5. The canvas (kept even by the anchors).
+  // The canvas (kept even by the anchors).
   Anchor();
-  // 6. The mode message centred under the canvas.
+  // The mode message centred under the canvas.
   FixedTextModeMessage->move(
       plat::ToInt32(Plane->Left() + Plane->Width() / 2.0 - FixedTextModeMessage->width() / 2.0),
       FixedTextModeMessage->y());
-  // 7.
   Globals::window_resized = true;
   Refresh();
 }
@@ -412,14 +411,14 @@ void Window2::Plane_Paint() {
   if (resizePending_) return;
   w2::ViewSteps& s = w2::Steps();
   plat::Surface& g = Plane->Graphics();
-  // 1. No view yet (also right after a resize): the first locus.
+  // No view yet (also right after a resize): the first locus.
   if (!locus_exist && !transient_exist && !frequency_exist) {
     s.offscreenpics();
     s.thinlines();
     s.main();
     window_resized = false;
   }
-  // 2.-4. An ordinary repaint copies the current view's picture.
+  // An ordinary repaint copies the current view's picture.
   if (!window_resized && locus_exist) {
     s.thinlines();
     if (offscreenpic2) g.DrawPicture(*offscreenpic2, 0, 0);
@@ -432,7 +431,7 @@ void Window2::Plane_Paint() {
     s.thinlines();
     if (offscreenpic3) g.DrawPicture(*offscreenpic3, 0, 0);
   }
-  // 5.-7. After a resize the current view is rebuilt at the new size.
+  // After a resize the current view is rebuilt at the new size.
   if (window_resized && locus_exist) {
     s.offscreenpics();
     s.thinlines();

@@ -53,14 +53,14 @@ void Window2::GainPoint(int X, int Y) {
   using namespace Globals;
   plat::Surface& canvas = Plane->Graphics();
   plat::Surface* pic2 = offscreenpic2 ? &offscreenpic2->Graphics() : nullptr;
-  // 1. Pens.
+  // Pens.
   for (plat::Surface* s : {&canvas, pic2}) {
     if (s == nullptr) continue;
     s->ForeColor = QColor(64, 128, 128);
     s->TextFont = QStringLiteral("Helvetica");
     s->TextSize = 9;
   }
-  // 2. Hit test on five pixels (outside the canvas counts as not red).
+  // Hit test on five pixels (outside the canvas counts as not red).
   const QColor pureRed(255, 0, 0);
   const int dx[] = {0, -1, 1, 0, 0};
   const int dy[] = {0, 0, 0, -1, 1};
@@ -74,11 +74,10 @@ void Window2::GainPoint(int X, int Y) {
     }
   }
   if (!hit) return;
-  // 3.-4.
   Resources::Sound3().Play();
   w2::SYNCSOUND();
   pointscounter = pointscounter + 1;
-  // 5. The label goes into the first quadrant free of locus.
+  // The label goes into the first quadrant free of locus.
   auto holdsRed = [&](int x0, int x1, int y0, int y1) {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x)
@@ -90,7 +89,7 @@ void Window2::GainPoint(int X, int Y) {
   else if (!holdsRed(std::max(px - 13, boundaryL), px - 1, std::max(py - 13, boundaryT), py - 1)) place = kUpperLeft;
   else if (!holdsRed(std::max(px - 13, boundaryL), px - 1, py + 1, std::min(py + 13, boundaryB))) place = kLowerLeft;
   else if (!holdsRed(px + 1, std::min(px + 13, boundaryR), py + 1, std::min(py + 13, boundaryB))) place = kLowerRight;
-  // 6. The label's anchor; wider left offsets from the 9th point on.
+  // The label's anchor; wider left offsets from the 9th point on.
   const bool wide = pointscounter >= 9;
   int lx = 0, ly = 0;
   switch (place) {
@@ -100,7 +99,7 @@ void Window2::GainPoint(int X, int Y) {
     case kLowerRight: lx = px + 3; ly = py + 10; break;
     case kOver: lx = px - (wide ? 5 : 2); ly = py - 5; break;
   }
-  // 7. Disc and number on the canvas, then into offscreenpic2.
+  // Disc and number on the canvas, then into offscreenpic2.
   const QString number = plat::Str(pointscounter);
   for (plat::Surface* s : {&canvas, pic2}) {
     if (s == nullptr) continue;
@@ -108,15 +107,14 @@ void Window2::GainPoint(int X, int Y) {
     s->DrawString(number, lx, ly);
   }
   Plane->UpdateNow();
-  // 8. The gain at the pointer's plane position.
+  // The gain at the pointer's plane position.
   sigma = MouseXloc;
   omega = MouseYloc;
   k = w2::GAIN(sigma, omega);
-  // 9.
   const QString realText = w2::PointCoordinateText(sigma);
   const QString imagText = w2::PointCoordinateText(omega);
   formgain = plat::Format(k, QStringLiteral("-#.00E+"));
-  // 10. The table row (the first free one), while the locus is the view.
+  // The table row (the first free one), while the locus is the view.
   if (!locus_exist) return;
   for (int i = 1; i <= 10; ++i) {
     if (!pointsrecord(i, 1).isEmpty()) continue;

@@ -168,7 +168,6 @@ bool Window2::_ToolsDampingLines_Action() {
 
 bool Window2::_ToolsWipeTools_Action() {
   using namespace Globals;
-  // 1.
   if (pointsrecord(1, 1) == QLatin1String("line written") || gainflag_selected || dampinglines_selected ||
       transient_selected || frequency_selected) {
     Resources::Sound4().Play();
@@ -182,25 +181,21 @@ bool Window2::_ToolsWipeTools_Action() {
   frequency_selected = false;
   ShowLocusView();
   tracecounter = 0;
-  // 3.-6.
   FixedTextKEquals->setVisible(false);
   const bool editing = addpz_selected || deletepz_selected || movepz_selected;
   if (!editing) ModeMessage(QString());
   if (!addpz_selected && !movepz_selected) FixedTextCursorCoordinates->setText(QString());
   if (!editing) SetCursorNamed(QStringLiteral("arrow"));
-  // 7.
   currentpointscounter = 0;
   pointscounter = 0;
   ClearPointsRecordColumn1();
   w2::BlankGainPointColumns();
-  // 9. The locus without overlays (only when the pictures exist).
+  // The locus without overlays (only when the pictures exist).
   if (offscreenpic1) {
     Plane->Graphics().DrawPicture(*offscreenpic1, 0, 0);
     if (offscreenpic2) offscreenpic2->Graphics().DrawPicture(*offscreenpic1, 0, 0);
   }
-  // 10.
   SetTitle(inp(0, 2) == 1 ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot"));
-  // 11.
   Menu::instance().EnableMenuItems();
   Form()->update();
   return false;
@@ -212,19 +207,16 @@ bool Window2::_DrawPZOriginalPZ_Action() {
   w2::ClearToolModes();
   originalpz_selected = true;
   ShowLocusView();
-  // 2.
   FixedTextKEquals->setVisible(false);
   ModeMessage(QString());
   FixedTextCursorCoordinates->setText(QString());
   SetCursorNamed(QStringLiteral("arrow"));
-  // 3.-4.
   currentpointscounter = 0;
   pointscounter = 0;
   ClearPointsRecordColumn1();
   pzcancellationcounter = 0;
-  // 5.
   if (inp(0, 2) == 1 || tau == 0) FixedTextCoincidentPZ->setText(QString());
-  // 6. Poles, zeros and bounds as last entered; plane and feedback stay.
+  // Poles, zeros and bounds as last entered; plane and feedback stay.
   inp(0, 0) = inpo(0, 0);
   const int np = std::clamp(static_cast<int>(inp(0, 0)), 0, 20);
   for (int i = 1; i <= np; ++i) {
@@ -240,12 +232,10 @@ bool Window2::_DrawPZOriginalPZ_Action() {
     plat::Yield();
   }
   for (int j = 0; j <= 3; ++j) inp(21, j) = inpo(21, j);
-  // 7.
   if (magnified) {
     SaveUnzoomedBounds();
     magnified = false;
   }
-  // 8.
   EnsurePictures();
   w2::Steps().main();
   return false;

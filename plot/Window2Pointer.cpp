@@ -21,27 +21,27 @@ const QString kGainPattern = QStringLiteral("-#.###\\ E+");
 
 void Window2::Plane_MouseMove(int X, int Y) {
   using namespace Globals;
-  // 1. The tool-mode flag.
+  // The tool-mode flag.
   mode = gainpoints_selected || frequency_selected || transient_selected || addpz_selected ||
          deletepz_selected || movepz_selected;
-  // 2. The multiplicity cursor.
+  // The multiplicity cursor.
   if (!mode) MultiplicityCursor(X, Y);
   if (IsClosed()) return;
-  // 3. The capture of a pole or zero (Delete PZ, Move PZ).
+  // The capture of a pole or zero (Delete PZ, Move PZ).
   if ((deletepz_selected || movepz_selected) && !pz_captured) CapturePZ(X, Y);
   if (IsClosed()) return;
-  // 4. The plane coordinates.
+  // The plane coordinates.
   MouseXloc = (X - coordx) / sx;
   MouseYloc = -(Y - coordy) / sy;
-  // 5. Coordinate read-out.
+  // Coordinate read-out.
   if (gainpoints_selected || addpz_selected || ((deletepz_selected || movepz_selected) && pz_captured) ||
       (transient_selected && !transient_exist) || (frequency_selected && !frequency_exist))
     CoordinateReadout(X, Y);
   if (IsClosed()) return;
-  // 6. Snapping onto the locus and the gain read-out.
+  // Snapping onto the locus and the gain read-out.
   if (gainpoints_selected || (transient_selected && !transient_exist) || (frequency_selected && !frequency_exist))
     GainReadout(X, Y);
-  // 7. The cross-hair and read-out over a shown response plot.
+  // The cross-hair and read-out over a shown response plot.
   if (transient_exist || frequency_exist) ResponseReadout(X, Y);
 }
 
@@ -73,12 +73,12 @@ void Window2::MultiplicityCursor(int X, int Y) {
 
 void Window2::CoordinateReadout(int X, int Y) {
   using namespace Globals;
-  // 3. The real-axis target.
+  // The real-axis target.
   target = std::abs(Y - coordy) < 2 ? QStringLiteral("real axis") : QString();
-  // 4. Horizontal grid lines (the imaginary part).
+  // Horizontal grid lines (the imaginary part).
   {
     int from = -15, to = 15;
-    double sign = 1.0;  // row = coordy - sign * k * verstep, value = sign * k * verstep / sy
+    double sign = 1.0;  // row = coordy - sign * line * verstep, value = sign * line * verstep / sy
     if (coordy < boundaryT) {
       from = plat::ToInt32((boundaryT - coordy) / verstep);
       to = from + 15;
@@ -87,19 +87,19 @@ void Window2::CoordinateReadout(int X, int Y) {
       from = plat::ToInt32((coordy - boundaryB) / verstep);
       to = from + 15;
     }
-    for (int k = from; k <= to; ++k) {
-      const double row = coordy - sign * k * verstep;
+    for (int line = from; line <= to; ++line) {
+      const double row = coordy - sign * line * verstep;
       if (std::abs(Y - row) < 2) {
-        MouseYloc = sign * k * verstep / sy;
+        MouseYloc = sign * line * verstep / sy;
         break;
       }
       plat::Yield();
     }
   }
-  // 5. Vertical grid lines (the real part).
+  // Vertical grid lines (the real part).
   {
     int from = -15, to = 15;
-    double sign = 1.0;  // column = coordx - sign * k * horstep, value = -sign * k * horstep / sx
+    double sign = 1.0;  // column = coordx - sign * line * horstep, value = -sign * line * horstep / sx
     if (coordx < boundaryL) {
       from = plat::ToInt32((boundaryL - coordx) / horstep);
       to = from + 15;
@@ -108,16 +108,16 @@ void Window2::CoordinateReadout(int X, int Y) {
       from = plat::ToInt32((coordx - boundaryR) / horstep);
       to = from + 15;
     }
-    for (int k = from; k <= to; ++k) {
-      const double column = coordx - sign * k * horstep;
+    for (int line = from; line <= to; ++line) {
+      const double column = coordx - sign * line * horstep;
       if (std::abs(X - column) < 2) {
-        MouseXloc = -sign * k * horstep / sx;
+        MouseXloc = -sign * line * horstep / sx;
         break;
       }
       plat::Yield();
     }
   }
-  // 6. Poles, at their values as entered.
+  // Poles, at their values as entered.
   for (int i = 1; i <= n; ++i) {
     if (std::abs(X - (b(i, 1) * sx + coordx)) < 2 && std::abs(Y - (coordy - b(i, 2) * sy)) < 2) {
       MouseXloc = inp(i, 0);
@@ -126,7 +126,7 @@ void Window2::CoordinateReadout(int X, int Y) {
     }
     plat::Yield();
   }
-  // 7. Zeros (a zero within reach wins over a pole).
+  // Zeros (a zero within reach wins over a pole).
   for (int i = 1; i <= m; ++i) {
     if (std::abs(X - (a(i, 1) * sx + coordx)) < 3 && std::abs(Y - (coordy - a(i, 2) * sy)) < 2) {
       MouseXloc = inp(i, 2);
@@ -135,7 +135,7 @@ void Window2::CoordinateReadout(int X, int Y) {
     }
     plat::Yield();
   }
-  // 8. The read-out.
+  // The read-out.
   FixedTextCursorCoordinates->setText(plat::Format(MouseXloc, w2::ReadoutPattern(horincrement)) +
                                       QStringLiteral("     ") +
                                       plat::Format(MouseYloc, w2::ReadoutPattern(verincrement)));
@@ -143,9 +143,9 @@ void Window2::CoordinateReadout(int X, int Y) {
 
 void Window2::GainReadout(int X, int Y) {
   using namespace Globals;
-  // 2. Inside the frame only.
+  // Inside the frame only.
   if (!(boundaryL < X && X < boundaryR && boundaryT < Y && Y < boundaryB)) return;
-  // 3. The pixels under and around the pointer, read from the canvas.
+  // The pixels under and around the pointer, read from the canvas.
   const plat::Surface& g = Plane->Graphics();
   cM = g.Pixel(X, Y);
   cL1 = g.Pixel(X - 1, Y);
@@ -158,7 +158,7 @@ void Window2::GainReadout(int X, int Y) {
   cB2 = g.Pixel(X, Y + 2);
   red = RGB(255, 0, 0);
   blue = RGB(0, 0, 255);
-  // 4. The pull onto a red neighbour straight beside the pointer.
+  // The pull onto a red neighbour straight beside the pointer.
   if (!(cM == red) && !(cM == blue)) {
     const struct {
       const Color* c;
@@ -172,10 +172,10 @@ void Window2::GainReadout(int X, int Y) {
       }
     }
   }
-  // 5. The pause.
+  // The pause.
   plat::WaitMoreThan(10);
   if (IsClosed()) return;
-  // 6. and 7. The read-out, on the colours read before any move.
+  // The read-out, on the colours read before any move.
   const bool onLocus = cM == red || (cM == blue && cL1 == blue && cR1 == blue && cT1 == blue && cB1 == blue);
   const bool sPlane = inp(0, 2) == 1;
   if (onLocus) {

@@ -56,7 +56,7 @@ RootOutcome RootFinder::COMPROOTS() {
     if (!std::isfinite(v[i])) return failure(RootStatus::Unsolvable, kNotFinite);
   }
 
-  // 1. Drop zero leading coefficients.
+  // Drop zero leading coefficients.
   while (d > 0 && v[1] == 0.0) {
     for (int i = 1; i <= d; ++i) {
       c[i] = c[i + 1];
@@ -67,18 +67,18 @@ RootOutcome RootFinder::COMPROOTS() {
     --d;
   }
 
-  // 2. Roots at the origin.
+  // Roots at the origin.
   int n = d;
   for (int i = d + 1; i >= 1 && n > 0; --i) {
     if (v[i] != 0.0) break;
     --n;
   }
 
-  // 3. Reduced coefficients, lowest power first.
+  // Reduced coefficients, lowest power first.
   std::vector<double> a(static_cast<std::size_t>(n) + 2, 0.0);
   for (int j = 1; j <= n + 1; ++j) a[j] = v[n + 2 - j];
 
-  // 4.-7. Eigenvalues of the companion matrix.
+  // Eigenvalues of the companion matrix.
   std::vector<double> re, im;
   EigenHooks hooks;
   hooks.caution = caution;
@@ -88,7 +88,7 @@ RootOutcome RootFinder::COMPROOTS() {
   re.resize(static_cast<std::size_t>(d) + 1, 0.0);
   im.resize(re.size(), 0.0);
 
-  // 8. Store the roots as extended-precision values.
+  // Store the roots as extended-precision values.
   std::vector<ExtComplex> found(static_cast<std::size_t>(d) + 1);
   if (d >= 1) {
     if (!ExtAvailable()) return fromExtError(ExtError(QStringLiteral("Unavailable"), {}));
@@ -135,7 +135,7 @@ RootOutcome RootFinder::LAGUERRE() {
     const ExtComplex unit = ExtComplex::I();
     const double dm = static_cast<double>(m);
 
-    // 2. Each root on its own.
+    // Each root on its own.
     for (int k = 1; k <= m; ++k) {
       x = roots(k);
       for (int iter = 1; iter <= kMaxIterations; ++iter) {
@@ -200,7 +200,7 @@ RootOutcome RootFinder::SORTCONJ() {
   if (!ExtAvailable()) return fromExtError(ExtError(QStringLiteral("Unavailable"), {}));
 
   try {
-    // 1. Straight insertion by real part; equal real parts keep their order.
+    // Straight insertion by real part; equal real parts keep their order.
     for (int j = 2; j <= count; ++j) {
       x = roots(j);
       const ExtFloat xr = x.Real();
@@ -214,7 +214,7 @@ RootOutcome RootFinder::SORTCONJ() {
       pass();
     }
 
-    // 2. Exact conjugate pairs, the positive imaginary part first.
+    // Exact conjugate pairs, the positive imaginary part first.
     const ExtComplex unit = ExtComplex::I();
     int n = 1;
     while (n <= count - 1) {

@@ -127,7 +127,7 @@ void Window4::CreateControls() {
 }
 
 void Window4::_CreateControls0() {
-  // 1. SOLVE, the default button.
+  // SOLVE, the default button.
   ButtonSolve = new QPushButton(QStringLiteral("SOLVE"), Form());
   ButtonSolve->setObjectName(QStringLiteral("ButtonSolve"));
   ButtonSolve->setGeometry(264, 417, 70, 21);
@@ -140,7 +140,7 @@ void Window4::_CreateControls0() {
   const QString geneva = QStringLiteral("Geneva");
   const QString system = QStringLiteral("System");
 
-  // 2. The denominator's coefficient fields.
+  // The denominator's coefficient fields.
   for (int k = 1; k <= kRows; ++k) {
     PolyField* f = MakeField({89, RowTop(k), 155, 13}, 0, geneva, 10, kCoefficientChars, k);
     f->setObjectName(QStringLiteral("dencoeff"));
@@ -150,7 +150,7 @@ void Window4::_CreateControls0() {
     f->lostFocus = plat::Guard(this, [this, k] { dencoeff_LostFocus(k); });
     dencoeff[k] = f;
   }
-  // 3. The denominator's power labels.
+  // The denominator's power labels.
   for (int k = 1; k <= kRows; ++k) {
     QLabel* l = MakeLabel({42, RowTop(k), 35, 13}, QStringLiteral(" "), system, 12, Qt::AlignRight);
     l->setObjectName(QStringLiteral("denpower"));
@@ -162,7 +162,7 @@ void Window4::_CreateControls1() {
   const QString geneva = QStringLiteral("Geneva");
   const QString system = QStringLiteral("System");
 
-  // 4. The numerator's coefficient fields.
+  // The numerator's coefficient fields.
   for (int k = 1; k <= kRows; ++k) {
     PolyField* f = MakeField({355, RowTop(k), 155, 13}, 0, geneva, 10, kCoefficientChars, k);
     f->setObjectName(QStringLiteral("numcoeff"));
@@ -172,14 +172,14 @@ void Window4::_CreateControls1() {
     f->lostFocus = plat::Guard(this, [this, k] { numcoeff_LostFocus(k); });
     numcoeff[k] = f;
   }
-  // 5. The numerator's power labels.
+  // The numerator's power labels.
   for (int k = 1; k <= kRows; ++k) {
     QLabel* l = MakeLabel({524, RowTop(k), 35, 13}, QStringLiteral(" "), system, 12, Qt::AlignLeft);
     l->setObjectName(QStringLiteral("numpower"));
     numpower[k] = l;
   }
 
-  // 6. The degree fields.
+  // The degree fields.
   DENDEGREE = MakeField({184, 39, 20, 14}, 2, geneva, 12, kDigits);
   DENDEGREE->setObjectName(QStringLiteral("DENDEGREE"));
   connect(DENDEGREE, &QLineEdit::textChanged, this, Slot(this, [this] { DENDEGREE_TextChange(); }));
@@ -198,7 +198,7 @@ void Window4::_CreateControls1() {
   NUMDEGREE->lostFocus = plat::Guard(this, [this] { NUMDEGREE_LostFocus(); });
   NUMDEGREE->gotFocus = plat::Guard(this, [this] { NUMDEGREE_GotFocus(); });
 
-  // 7. The captions.
+  // The captions.
   const QString deflt;  // the default font
   FixedTextDenfPoly = MakeLabel({83, 10, 170, 16}, QStringLiteral("DENOMINATOR POLYNOMIAL"), deflt, 12,
                                 Qt::AlignHCenter, true);
@@ -224,7 +224,7 @@ void Window4::_CreateControls1() {
   order << DENDEGREE << NUMDEGREE;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-  // 8. The 10 ms focus timer; it runs for as long as the window exists.
+  // The 10 ms focus timer; it runs for as long as the window exists.
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setTimerType(Qt::PreciseTimer);
@@ -241,7 +241,7 @@ void Window4::_CreateControls1() {
 bool Window4::SolverUsable() const { return poly::ExtAvailable(); }
 
 void Window4::Event_Open() {
-  // 1. The number library's precisions, when it is there.
+  // The number library's precisions, when it is there.
   if (SolverUsable()) {
     try {
       poly::SetOutputPrecision(50);
@@ -250,7 +250,7 @@ void Window4::Event_Open() {
       // SOLVE reports a failing library when it is used.
     }
   }
-  // 2, 3. Both degrees and every coefficient empty.
+  // Both degrees and every coefficient empty.
   DENDEGREE->setText(QString());
   NUMDEGREE->setText(QString());
   for (int i = 1; i <= kRows; ++i) {
@@ -359,18 +359,18 @@ void Window4::CoefficientLeft(const Side& s, int index) {
 }
 
 void Window4::DegreeChanged(const Side& s) {
-  // 1. At most 20.
+  // At most 20.
   if (Val(s.degree->text()) > kMaxDegree) {
     const QSignalBlocker quiet(s.degree);
     s.degree->setText(QStringLiteral("20"));
   }
-  // 2, 3. Every row empty and hidden.
+  // Every row empty and hidden.
   for (int i = 1; i <= kRows; ++i) {
     (*s.coeff)[i]->setText(QString());
     (*s.coeff)[i]->hide();
   }
   for (int i = 1; i <= kRows; ++i) (*s.power)[i]->hide();
-  // 4. Rows 1..d+1 with their powers in s or z.
+  // Rows 1..d+1 with their powers in s or z.
   const QString text = s.degree->text();
   if (!text.isEmpty()) {
     const int d = DegreeValue(text);
@@ -385,7 +385,7 @@ void Window4::DegreeChanged(const Side& s) {
       if (zPlane) (*s.power)[i]->setText(QStringLiteral("Z^") + power);
     }
   }
-  // 5. The focus stays in the degree field.
+  // The focus stays in the degree field.
   s.degree->setFocus(Qt::OtherFocusReason);
   Refresh();
 }

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "DialogFixture.h"
-#include "input/InputField.h"
+#include "platform/EditField.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "DialogFixture.h"
-#include "input/InputField.h"
+#include "platform/EditField.h"
 #include "platform/Canvas.h"
 
 namespace {

@@ -16,16 +16,17 @@
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/ViewState.h"
-#include "input/OtherWindows.h"
-#include "input/Shapes.h"
+#include "app/Windows.h"
 #include "input/Window1.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
+#include "platform/FixedText.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
+#include "platform/Shape.h"
 #include "plot/ExecutionTime.h"
 #include "plot/Lists.h"
 #include "plot/MainInvis.h"
@@ -129,7 +130,7 @@ void Window2::BuildForm() {
   const QColor black(0, 0, 0);
 
   auto rect = [&](const char* name, QRect r, bool shown) {
-    auto* s = new input::ShapeWidget(form, fill, black, 0);
+    auto* s = new plat::ShapeWidget(form, fill, black, 0);
     s->setObjectName(QString::fromLatin1(name));
     s->setGeometry(r);
     s->setVisible(shown);
@@ -139,16 +140,10 @@ void Window2::BuildForm() {
   auto label = [&](const char* name, QRect r, const QString& text, const QString& font, int size,
                    Qt::Alignment align, Edges anchor, bool italic = false,
                    QColor colour = QColor(0, 0, 0)) {
-    auto* l = new QLabel(text, form);
+    QLabel* l = plat::MakeFixedText(form, r, text, plat::MakeFont(font, size, false, italic),
+                                    align | Qt::AlignVCenter, colour);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(r);
-    l->setFont(plat::MakeFont(font, size, false, italic));
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setFocusPolicy(Qt::NoFocus);
     l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
     placed.push_back({l, r, anchor});
     return l;
   };
@@ -510,8 +505,8 @@ void Window2::ReturnToInputWindow() {
 
 void Window2::Event_Close() {
   ResetToolState();
-  input::CloseGainFlagsDialog();
-  input::CloseAboutBox();
+  Windows::CloseGainFlagsDialog();
+  Windows::CloseAboutBox();
   UnlinkEngine();
   settle_->stop();
   resizePending_ = false;

@@ -8,7 +8,7 @@
 #include "app/Resources.h"
 #include "app/ViewState.h"
 #include "help/Window3.h"
-#include "input/OtherWindows.h"
+#include "app/Windows.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/EventPump.h"
@@ -240,11 +240,11 @@ bool Window2::_DrawPZOriginalPZ_Action() {
 }
 
 bool Window2::_AppleAboutKeldra_Action() {
-  input::ShowAboutBox();
+  Windows::ShowAboutBox();
   return false;
 }
 
 bool Window2::_HelpKeldraHelp_Action() {
-  input::ShowHelpViewer();
+  Windows::ShowHelpViewer();
   return false;
 }

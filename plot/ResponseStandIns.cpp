@@ -12,18 +12,17 @@ namespace {
 
 // A white picture with a grey frame; shown on the canvas as the response view.
 void DrawAndShow(bool transient) {
-  using namespace Globals;
-  if (offscreenpic3) {
-    plat::Surface& g = offscreenpic3->Graphics();
+  if (Globals::offscreenpic3) {
+    plat::Surface& g = Globals::offscreenpic3->Graphics();
     g.ForeColor = QColor(255, 255, 255);
-    g.FillRect(0, 0, offscreenpic3->Width(), offscreenpic3->Height());
+    g.FillRect(0, 0, Globals::offscreenpic3->Width(), Globals::offscreenpic3->Height());
     g.ForeColor = QColor(120, 120, 120);
-    g.DrawRect(10, 10, offscreenpic3->Width() - 23, offscreenpic3->Height() - 23);
-    if (plat::Surface* canvas = Canvas()) canvas->DrawPicture(*offscreenpic3, 0, 0);
+    g.DrawRect(10, 10, Globals::offscreenpic3->Width() - 23, Globals::offscreenpic3->Height() - 23);
+    if (plat::Surface* canvas = Canvas()) canvas->DrawPicture(*Globals::offscreenpic3, 0, 0);
   }
-  transient_exist = transient;
-  frequency_exist = !transient;
-  locus_exist = false;
+  Globals::transient_exist = transient;
+  Globals::frequency_exist = !transient;
+  Globals::locus_exist = false;
   LISTPOINTS();
   if (Menu* menu = Menu::existing()) menu->EnableMenuItems();
 }

@@ -395,52 +395,51 @@ void Window2::Event_Paint(plat::Surface&) {
 }
 
 void Window2::Plane_Paint() {
-  using namespace Globals;
   // While a user resize settles nothing is rebuilt; its handler asks for the
   // paint that rebuilds the view at the new size.
   if (resizePending_) return;
   w2::ViewSteps& s = w2::Steps();
   plat::Surface& g = Plane->Graphics();
   // No view yet (also right after a resize): the first locus.
-  if (!locus_exist && !transient_exist && !frequency_exist) {
+  if (!Globals::locus_exist && !Globals::transient_exist && !Globals::frequency_exist) {
     s.offscreenpics();
     s.thinlines();
     s.main();
-    window_resized = false;
+    Globals::window_resized = false;
   }
   // An ordinary repaint copies the current view's picture.
-  if (!window_resized && locus_exist) {
+  if (!Globals::window_resized && Globals::locus_exist) {
     s.thinlines();
-    if (offscreenpic2) g.DrawPicture(*offscreenpic2, 0, 0);
+    if (Globals::offscreenpic2) g.DrawPicture(*Globals::offscreenpic2, 0, 0);
   }
-  if (!window_resized && transient_exist) {
+  if (!Globals::window_resized && Globals::transient_exist) {
     s.thinlines();
-    if (offscreenpic3) g.DrawPicture(*offscreenpic3, 0, 0);
+    if (Globals::offscreenpic3) g.DrawPicture(*Globals::offscreenpic3, 0, 0);
   }
-  if (!window_resized && frequency_exist) {
+  if (!Globals::window_resized && Globals::frequency_exist) {
     s.thinlines();
-    if (offscreenpic3) g.DrawPicture(*offscreenpic3, 0, 0);
+    if (Globals::offscreenpic3) g.DrawPicture(*Globals::offscreenpic3, 0, 0);
   }
   // After a resize the current view is rebuilt at the new size.
-  if (window_resized && locus_exist) {
+  if (Globals::window_resized && Globals::locus_exist) {
     s.offscreenpics();
     s.thinlines();
     s.main();
-    window_resized = false;
+    Globals::window_resized = false;
   }
-  if (window_resized && transient_exist) {
+  if (Globals::window_resized && Globals::transient_exist) {
     s.offscreenpics();
     s.thinlines();
     s.transientRedraw();
     s.maininvis();
-    window_resized = false;
+    Globals::window_resized = false;
   }
-  if (window_resized && frequency_exist) {
+  if (Globals::window_resized && Globals::frequency_exist) {
     s.offscreenpics();
     s.thinlines();
     s.frequencyRedraw();
     s.maininvis();
-    window_resized = false;
+    Globals::window_resized = false;
   }
   // From the first paint on, a change of size is the user's.
   if (!shown_) {
@@ -461,29 +460,27 @@ void Window2::ClearPointsRecordColumn1() {
 }
 
 void Window2::ResetToolState() {
-  using namespace Globals;
   // Leaving the plot window ends every tool, the overlays included.
   w2::ClearToolModes();
-  gainflag_selected = false;
-  dampinglines_selected = false;
-  ShowLocusView();
-  delaypolesmessageshown = false;
-  pzcancellationcounter = 0;
-  currentpointscounter = 0;
-  pointscounter = 0;
+  Globals::gainflag_selected = false;
+  Globals::dampinglines_selected = false;
+  Globals::ShowLocusView();
+  Globals::delaypolesmessageshown = false;
+  Globals::pzcancellationcounter = 0;
+  Globals::currentpointscounter = 0;
+  Globals::pointscounter = 0;
   ClearPointsRecordColumn1();
 }
 
 bool Window2::Event_MouseDown(int x, int y) {
-  using namespace Globals;
   if (ContextualClick()) {
     // Contextual un-zoom beside the canvas: magnified clears only after the
     // redraw, which therefore still keeps the bounds as a zoomed plot does.
-    if (magnified && !transient_exist && !frequency_exist) {
-      RestoreUnzoomedBounds();
+    if (Globals::magnified && !Globals::transient_exist && !Globals::frequency_exist) {
+      Globals::RestoreUnzoomedBounds();
       EnsurePictures();
       w2::Steps().main();
-      magnified = false;
+      Globals::magnified = false;
       return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include "platform/EditField.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
+#include "platform/FixedText.h"
 #include "platform/Fonts.h"
 #include "platform/NumberText.h"
 #include "plot/Window2.h"
@@ -15,16 +16,8 @@
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, int x, int y, int w, int h, const QString& text, int size) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(x, y, w, h);
-  l->setFont(plat::MakeFont(QStringLiteral("Geneva"), size));
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, QColor(0, 0, 0));
-  l->setPalette(p);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  l->setWordWrap(false);
-  l->show();
-  return l;
+  return plat::MakeFixedText(parent, QRect(x, y, w, h), text, plat::MakeFont(QStringLiteral("Geneva"), size),
+                             Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QPushButton* MakeButton(QWidget* parent, int x, int y, const QString& caption) {

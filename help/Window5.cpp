@@ -10,6 +10,7 @@
 #include "input/Window1.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
+#include "platform/FixedText.h"
 #include "platform/Fonts.h"
 #include "platform/Services.h"
 #include "plot/Window2.h"
@@ -18,17 +19,9 @@ namespace {
 
 QLabel* MakeLabel(QWidget* parent, int x, int y, int w, int h, const QString& text, int size, bool bold,
                   const QColor& colour) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(x, y, w, h);
-  l->setFont(plat::MakeFont(QStringLiteral("System"), size, bold));
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, colour);
-  l->setPalette(p);
-  l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  l->setWordWrap(false);
-  l->setAutoFillBackground(false);  // the backdrop shows around the text
-  l->show();
-  return l;
+  // No fill: the backdrop shows around the text.
+  return plat::MakeFixedText(parent, QRect(x, y, w, h), text, plat::MakeFont(QStringLiteral("System"), size, bold),
+                             Qt::AlignHCenter | Qt::AlignVCenter, colour);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
+#include "platform/FixedText.h"
 #include "platform/Fonts.h"
 #include "platform/KeyState.h"
 #include "platform/Services.h"
@@ -181,16 +182,10 @@ void Window6::_CreateControls0() {
   }
 
   auto label = [f](const QString& name, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, f);
+    QLabel* l = plat::MakeFixedText(f, QRect(x, y, w, h), text,
+                                    plat::MakeFont(QStringLiteral("Times New Roman"), 14, true, false, true),
+                                    Qt::AlignLeft | Qt::AlignVCenter);
     l->setObjectName(name);
-    l->setGeometry(x, y, w, h);
-    l->setFont(plat::MakeFont(QStringLiteral("Times New Roman"), 14, true, false, true));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    l->setPalette(p);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setFocusPolicy(Qt::NoFocus);
-    l->show();
     return l;
   };
   StaticText1 = label(QStringLiteral("StaticText1"), QStringLiteral("INTRODUCTION"), 7, 9, 200, 16);

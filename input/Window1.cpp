@@ -1,3 +1,5 @@
+// The input window's handlers: the pole and zero fields, the status timer,
+// the boundary, plane, feedback and delay fields, START and CLEAR.
 #include "input/Window1.h"
 
 #include <QButtonGroup>
@@ -13,9 +15,11 @@
 #include <cstdint>
 
 #include "app/Globals.h"
+#include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/ViewState.h"
-#include "input/OtherWindows.h"
+#include "app/Windows.h"
+#include "input/Window1Style.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
@@ -30,32 +34,19 @@ using plat::Val;
 
 namespace {
 
-const QColor kFieldBack(249, 249, 239);
-const QColor kBoundaryBack(249, 249, 234);
-const QColor kFocusBack(181, 213, 255);
-const QColor kPanelBack(255, 255, 242);
-const QColor kLightFrame(200, 200, 200);
-const QColor kDarkFrame(100, 100, 100);
-const QColor kBlack(0, 0, 0);
-const QColor kRed(255, 0, 0);
+using namespace input;
 
-const QString kDigits = QStringLiteral("0123456789");
-const QString kNumberChars = QStringLiteral("0123456789.+-");
-
-// The rectangle that "Boundary Error" occupies and that erases it.
-const QRect kMessageRect(440, 100, 110, 20);
-
-using plat::Slot;
 bool Refused(const QString& key, const QString& allowed) { return plat::KeyRefused(key, allowed); }
 
-QRect Local(const QRect& windowRect, const QWidget* parent, const QWidget* form) {
-  // Positions in the form are window coordinates; a child of another control
-  // is placed relative to that control.
-  QPoint origin(0, 0);
-  for (const QWidget* w = parent; w != nullptr && w != form; w = w->parentWidget()) {
-    origin += w->pos();
-  }
-  return windowRect.translated(-origin);
+// An s-plane delay longer than the plotted height allows draws too many loci:
+// warns within the window and says so.
+bool WarnTooManyLoci(plat::Window* within, double top, double bottom, double delay) {
+  if (!(input::DelayLimit(top, bottom) < delay)) return false;
+  Globals::Alert(within, QStringLiteral("Too many loci."),
+                 QStringLiteral("The delay time you specified will result in an excessive number of "
+                                "loci.  Please reduce the vertical size of the plane or specify a "
+                                "shorter delay."));
+  return true;
 }
 
 }  // namespace
@@ -114,365 +105,6 @@ std::array<QString, 4> BoundaryTexts(double left, double right, double bottom, d
 
 }  // namespace input
 
-// ============================================================================
-// Form
-// ============================================================================
-
-Window1::Window1() {
-  Layout();
-  CreateControls();
-}
-
-Window1::~Window1() = default;
-
-void Window1::Layout() {
-  input::AttachMenuBar(this);
-  SetFormSize(600, 456);
-  SetMinFormSize(600, 456);
-  SetMaxFormSize(600, 456);
-  SetResizable(false);
-  SetBoxes(true, true, false);
-  SetBackColor(QColor(240, 240, 240));
-  SetTitle(QString());
-  // Only the edit fields take the focus: a click elsewhere in the window
-  // leaves it where it was.
-  setFocusPolicy(Qt::NoFocus);
-  Form()->setFocusPolicy(Qt::NoFocus);
-}
-
-void Window1::Register(QObject* control) {
-  controls_.append(control);
-  ++controlCount_;
-}
-
-InputField* Window1::MakeField(QWidget* parent, const QRect& windowRect, int limit,
-                               const QColor& back, bool border, const QString& fontName,
-                               int index) {
-  auto* f = new InputField(parent, index);
-  f->setGeometry(Local(windowRect, parent, Form()));
-  f->setFrame(border);
-  f->setFont(plat::MakeFont(fontName, 9));
-  f->SetTypedLimit(limit);
-  f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  f->setTextMargins(0, 0, 0, 0);
-  f->SetBackColor(back);
-  QPalette p = f->palette();
-  p.setColor(QPalette::Text, kBlack);
-  f->setPalette(p);
-  f->returnHook = [this] { PressStartFromKey(); };
-  Register(f);
-  return f;
-}
-
-QLabel* Window1::MakeLabel(QWidget* parent, const QRect& windowRect, const QString& text,
-                           const QString& fontName, int size, Qt::Alignment align) {
-  auto* l = new QLabel(text, parent);
-  l->setGeometry(Local(windowRect, parent, Form()));
-  l->setFont(plat::MakeFont(fontName, size));
-  l->setAlignment(align | Qt::AlignTop);
-  l->setFocusPolicy(Qt::NoFocus);
-  l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, kBlack);
-  l->setPalette(p);
-  Register(l);
-  return l;
-}
-
-QRadioButton* Window1::MakeRadio(QWidget* parent, const QRect& windowRect) {
-  auto* r = new QRadioButton(parent);
-  r->setGeometry(Local(windowRect, parent, Form()));
-  r->setFont(plat::MakeFont(QStringLiteral("System"), 12));
-  r->setFocusPolicy(Qt::NoFocus);
-  r->setAutoExclusive(true);
-  r->installEventFilter(this);
-  Register(r);
-  return r;
-}
-
-void Window1::BindFocus(InputField* f, void (Window1::*got)(), void (Window1::*lost)()) {
-  f->gotFocus = plat::Guard(this, [this, got] { (this->*got)(); });
-  f->lostFocus = plat::Guard(this, [this, lost] { (this->*lost)(); });
-}
-
-void Window1::BindFocus(InputField* f, void (Window1::*got)(int), void (Window1::*lost)(int)) {
-  const int k = f->Index();
-  f->gotFocus = plat::Guard(this, [this, got, k] { (this->*got)(k); });
-  f->lostFocus = plat::Guard(this, [this, lost, k] { (this->*lost)(k); });
-}
-
-void Window1::CreateControls() {
-  QWidget* form = Form();
-  const QString geneva = QStringLiteral("Geneva");
-  const QString system = QStringLiteral("System");
-  const Qt::Alignment centre = Qt::AlignHCenter;
-  const Qt::Alignment left = Qt::AlignLeft;
-
-  // 1: the panel of the pole and zero tables.
-  Canvas1 = new plat::Canvas(this, 5, 4, 382, 444);
-  Canvas1->setFocusPolicy(Qt::NoFocus);
-  Canvas1->Paint = [this](plat::Surface& g) { Canvas1_Paint(g); };
-  Register(Canvas1);
-
-  // 2, 3
-  FixedTextPolynomial = MakeLabel(Canvas1, {158, 8, 70, 14}, QStringLiteral("Polynomial"), geneva, 12, centre);
-  PolyButton = MakeRadio(Canvas1, {185, 36, 20, 20});
-  // Alone in its group, the button stays on when clicked again; only code
-  // turns it off.
-  polyGroup_ = new QButtonGroup(this);
-  polyGroup_->setExclusive(true);
-  polyGroup_->addButton(PolyButton);
-  connect(PolyButton, &QRadioButton::clicked, this, Slot(this, [this] { PolyButton_Action(); }));
-
-  // 4, 5
-  FixedTextNumPoles = MakeLabel(Canvas1, {41, 8, 110, 16}, QStringLiteral("Number of Poles"), geneva, 12, centre);
-  NumPoles = MakeField(Canvas1, {86, 28, 20, 14}, 2, kFieldBack, false, geneva);
-  connect(NumPoles, &QLineEdit::textChanged, this, Slot(this, [this] { NumPoles_TextChange(); }));
-  NumPoles->keyDown = [this](const QString& k) { return NumPoles_KeyDown(k); };
-  NumPoles->characterSet = [] { return kDigits; };
-  BindFocus(NumPoles, &Window1::NumPoles_GotFocus, &Window1::NumPoles_LostFocus);
-
-  // 6, 7
-  FixedTextPolesReal = MakeLabel(Canvas1, {39, 48, 29, 16}, QStringLiteral("Real"), geneva, 12, centre);
-  FixedTextPolesImag = MakeLabel(Canvas1, {121, 48, 34, 16}, QStringLiteral("Imag"), geneva, 12, centre);
-
-  // 8..47: pole rows.
-  auto makeRow = [&](int k, int x) {
-    InputField* f = MakeField(Canvas1, {x, 65 + 18 * (k - 1), 70, 14}, 12, kFieldBack, false, geneva, k);
-    f->setVisible(false);
-    f->characterSet = [] { return kNumberChars; };
-    return f;
-  };
-  for (int k = 1; k <= 20; ++k) {
-    Pr[k] = makeRow(k, 18);
-    Pr[k]->keyDown = [this, k](const QString& key) { return Pr_KeyDown(k, key); };
-    BindFocus(Pr[k], &Window1::Pr_GotFocus, &Window1::Pr_LostFocus);
-    Pi[k] = makeRow(k, 104);
-    Pi[k]->keyDown = [this, k](const QString& key) { return Pi_KeyDown(k, key); };
-    BindFocus(Pi[k], &Window1::Pi_GotFocus, &Window1::Pi_LostFocus);
-  }
-
-  // 48..51
-  FixedTextNumZeros = MakeLabel(Canvas1, {238, 8, 110, 16}, QStringLiteral("Number of Zeros"), geneva, 12, centre);
-  NumZeros = MakeField(Canvas1, {282, 28, 20, 14}, 2, kFieldBack, false, geneva);
-  NumZeros->keyDown = [this](const QString& k) { return NumZeros_KeyDown(k); };
-  connect(NumZeros, &QLineEdit::textChanged, this, Slot(this, [this] { NumZeros_TextChange(); }));
-  NumZeros->characterSet = [] { return kDigits; };
-  BindFocus(NumZeros, &Window1::NumZeros_GotFocus, &Window1::NumZeros_LostFocus);
-  FixedTextZerosReal = MakeLabel(Canvas1, {236, 48, 29, 16}, QStringLiteral("Real"), geneva, 12, centre);
-  FixedTextZerosImag = MakeLabel(Canvas1, {318, 48, 34, 16}, QStringLiteral("Imag"), geneva, 12, centre);
-
-  // 52..91: zero rows.
-  for (int k = 1; k <= 20; ++k) {
-    Zr[k] = makeRow(k, 215);
-    Zr[k]->keyDown = [this, k](const QString& key) { return Zr_KeyDown(k, key); };
-    BindFocus(Zr[k], &Window1::Zr_GotFocus, &Window1::Zr_LostFocus);
-    Zi[k] = makeRow(k, 301);
-    Zi[k]->keyDown = [this, k](const QString& key) { return Zi_KeyDown(k, key); };
-    BindFocus(Zi[k], &Window1::Zi_GotFocus, &Window1::Zi_LostFocus);
-  }
-
-  // 92: the status line.
-  StaticText1 = MakeLabel(Canvas1, {102, 429, 181, 14}, QString(), geneva, 10, centre);
-  {
-    QPalette p = StaticText1->palette();
-    p.setColor(QPalette::WindowText, kRed);
-    StaticText1->setPalette(p);
-  }
-
-  // 93: the timer, 10 ms, for as long as the window lives.
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(10);
-  Timer1->setTimerType(Qt::PreciseTimer);
-  connect(Timer1, &QTimer::timeout, this, Slot(this, [this] { Timer1_Action(); }));
-  Timer1->start();
-  Register(Timer1);
-
-  // 94..99: boundaries around the miniature plane.
-  FixedTextBoundaries = MakeLabel(form, {457, 6, 72, 16}, QStringLiteral("Boundaries"), geneva, 12, centre);
-  Miniplane = new plat::Canvas(this, 399, 25, 187, 132);
-  Miniplane->Graphics().DrawImage(input::PlanePictureImage(), 0, 0);  // backdrop first
-  Miniplane->setFocusPolicy(Qt::NoFocus);
-  Miniplane->Paint = [this](plat::Surface& g) {
-    g.DrawImage(input::PlanePictureImage(), 0, 0);
-    if (boundaryError_) {
-      // A repaint of the area removes the message.
-      boundaryError_ = false;
-    }
-  };
-  Register(Miniplane);
-
-  auto boundary = [&](const QRect& r) {
-    InputField* f = MakeField(Miniplane, r, 7, kBoundaryBack, false, geneva);
-    f->characterSet = [] { return kNumberChars; };
-    return f;
-  };
-  BoundaryLeft = boundary({403, 85, 49, 14});
-  BoundaryLeft->keyDown = [this](const QString& k) { return BoundaryLeft_KeyDown(k); };
-  BindFocus(BoundaryLeft, &Window1::BoundaryLeft_GotFocus, &Window1::BoundaryLeft_LostFocus);
-  connect(BoundaryLeft, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryLeft_TextChange(); }));
-  BoundaryRight = boundary({535, 85, 49, 14});
-  BoundaryRight->keyDown = [this](const QString& k) { return BoundaryRight_KeyDown(k); };
-  BindFocus(BoundaryRight, &Window1::BoundaryRight_GotFocus, &Window1::BoundaryRight_LostFocus);
-  connect(BoundaryRight, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryRight_TextChange(); }));
-  BoundaryBottom = boundary({468, 142, 49, 14});
-  BoundaryBottom->keyDown = [this](const QString& k) { return BoundaryBottom_KeyDown(k); };
-  BindFocus(BoundaryBottom, &Window1::BoundaryBottom_GotFocus, &Window1::BoundaryBottom_LostFocus);
-  connect(BoundaryBottom, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryBottom_TextChange(); }));
-  BoundaryTop = boundary({468, 29, 49, 14});
-  BoundaryTop->keyDown = [this](const QString& k) { return BoundaryTop_KeyDown(k); };
-  BindFocus(BoundaryTop, &Window1::BoundaryTop_GotFocus, &Window1::BoundaryTop_LostFocus);
-  connect(BoundaryTop, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryTop_TextChange(); }));
-
-  // 100..117: plane, feedback and delay groups.
-  Rectangle1 = new input::ShapeWidget(form, QColor(255, 255, 242), QColor(80, 80, 80), 0);
-  Rectangle1->setGeometry(414, 173, 160, 220);
-  Register(Rectangle1);
-  FixedTextPlane = MakeLabel(Rectangle1, {457, 177, 70, 16}, QStringLiteral("Plane"), geneva, 12, centre);
-  auto roundRect = [&](const QRect& r) {
-    auto* s = new input::ShapeWidget(Rectangle1, QColor(247, 247, 247), QColor(166, 166, 166), 16);
-    s->setGeometry(Local(r, Rectangle1, form));
-    Register(s);
-    return s;
-  };
-  RoundRectangle1 = roundRect({442, 192, 100, 46});
-  ButtonPlaneS = MakeRadio(RoundRectangle1, {462, 199, 20, 20});
-  ButtonPlaneS->setChecked(true);
-  connect(ButtonPlaneS, &QRadioButton::toggled, this, plat::Guard(this, [this](bool on) {
-            if (on) ButtonPlaneS_Action();
-          }));
-  ButtonPlaneZ = MakeRadio(RoundRectangle1, {504, 199, 20, 20});
-  connect(ButtonPlaneZ, &QRadioButton::toggled, this, plat::Guard(this, [this](bool on) {
-            if (on) ButtonPlaneZ_Action();
-          }));
-  FixedTextS = MakeLabel(RoundRectangle1, {468, 216, 20, 20}, QStringLiteral("S"), system, 12, left);
-  FixedTextZ = MakeLabel(RoundRectangle1, {509, 216, 20, 20}, QStringLiteral("Z"), system, 12, left);
-  FixedTextFeedback = MakeLabel(Rectangle1, {457, 246, 70, 16}, QStringLiteral("Feedback"), geneva, 12, centre);
-  RoundRectangle2 = roundRect({442, 261, 100, 46});
-  ButtonFeedbackNeg = MakeRadio(RoundRectangle2, {462, 268, 20, 20});
-  ButtonFeedbackNeg->setChecked(true);
-  ButtonFeedbackPos = MakeRadio(RoundRectangle2, {504, 268, 20, 20});
-  FixedTextPlus = MakeLabel(RoundRectangle2, {466, 284, 20, 20}, QStringLiteral("-"), system, 20, left);
-  FixedTextMinus = MakeLabel(RoundRectangle2, {505, 284, 20, 20}, QStringLiteral("+"), system, 20, left);
-  FixedTextDelay = MakeLabel(Rectangle1, {457, 315, 70, 16}, QStringLiteral("Delay"), geneva, 12, centre);
-  RoundRectangle3 = roundRect({442, 330, 100, 46});
-  DelayTime = MakeField(RoundRectangle3, {453, 346, 37, 16}, 5, kFieldBack, true, system);
-  DelayTime->setText(QStringLiteral("0"));
-  connect(DelayTime, &QLineEdit::textChanged, this, Slot(this, [this] { DelayTime_TextChange(); }));
-  DelayTime->keyDown = [this](const QString& k) { return DelayTime_KeyDown(k); };
-  DelayTime->characterSet = [this] { return DelayCharacters(); };
-  BindFocus(DelayTime, &Window1::DelayTime_GotFocus, &Window1::DelayTime_LostFocus);
-  FixedTextDelayUnits1 = MakeLabel(RoundRectangle3, {496, 346, 41, 15}, QStringLiteral("Seconds"), geneva, 10, left);
-  FixedTextDelayUnits2 = MakeLabel(RoundRectangle3, {496, 356, 41, 15}, QString(), geneva, 10, left);
-
-  // 118, 119: START (the default button) and CLEAR.
-  ButtonStart = new QPushButton(QStringLiteral("START"), form);
-  ButtonStart->setGeometry(504, 415, 64, 21);
-  ButtonStart->setFont(plat::MakeFont(system, 0));
-  ButtonStart->setFocusPolicy(Qt::NoFocus);
-  connect(ButtonStart, &QPushButton::clicked, this, Slot(this, [this] { ButtonStart_Action(); }));
-  Register(ButtonStart);
-  ButtonClear = new QPushButton(QStringLiteral("CLEAR"), form);
-  ButtonClear->setGeometry(420, 415, 64, 21);
-  ButtonClear->setFont(plat::MakeFont(system, 0));
-  ButtonClear->setFocusPolicy(Qt::NoFocus);
-  ButtonClear->installEventFilter(this);
-  connect(ButtonClear, &QPushButton::clicked, this, Slot(this, [this] { ButtonClear_Action(); }));
-  Register(ButtonClear);
-
-  // 120
-  FixedTextSolver = MakeLabel(Canvas1, {161, 21, 70, 14}, QStringLiteral("solver"), system, 0, centre);
-
-  // Tab moves between the edit fields in creation order.
-  QList<QWidget*> order;
-  order << NumPoles;
-  for (int k = 1; k <= 20; ++k) order << Pr[k] << Pi[k];
-  order << NumZeros;
-  for (int k = 1; k <= 20; ++k) order << Zr[k] << Zi[k];
-  order << BoundaryLeft << BoundaryRight << BoundaryBottom << BoundaryTop << DelayTime;
-  for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-bool Window1::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() == Qt::LeftButton) {
-      const int x = plat::ToInt32(me->position().x());
-      const int y = plat::ToInt32(me->position().y());
-      plat::HandlerScope scope(this);
-      bool taken = false;
-      if (watched == PolyButton) taken = PolyButton_MouseDown(x, y);
-      else if (watched == ButtonPlaneS) taken = ButtonPlaneS_MouseDown(x, y);
-      else if (watched == ButtonPlaneZ) taken = ButtonPlaneZ_MouseDown(x, y);
-      else if (watched == ButtonFeedbackNeg) taken = ButtonFeedbackNeg_MouseDown(x, y);
-      else if (watched == ButtonFeedbackPos) taken = ButtonFeedbackPos_MouseDown(x, y);
-      else if (watched == ButtonClear) taken = ButtonClear_MouseDown(x, y);
-      if (taken) return true;
-    }
-  }
-  return plat::Window::eventFilter(watched, e);
-}
-
-void Window1::keyPressEvent(QKeyEvent* e) {
-  // Return or Enter that no field took presses the default button.
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    e->accept();
-    PressStartFromKey();
-    return;
-  }
-  plat::Window::keyPressEvent(e);
-}
-
-void Window1::PressStartFromKey() {
-  if (ButtonStart != nullptr && ButtonStart->isEnabled() && !IsClosed()) ButtonStart->click();
-}
-
-// ============================================================================
-// Panel painting
-// ============================================================================
-
-void Window1::Canvas1_Paint(plat::Surface& g) {
-  // The shapes are given in window coordinates; the panel draws them shifted
-  // by its own position.
-  const int ox = Canvas1->Left();
-  const int oy = Canvas1->Top();
-  auto frame = [&](const QWidget* f) {
-    const QPoint p = f->mapTo(Form(), QPoint(0, 0));
-    g.DrawRect(p.x() - 1 - ox, p.y() - 1 - oy, f->width() + 2, f->height() + 2);
-  };
-  const int L = Canvas1->Left(), T = Canvas1->Top(), W = Canvas1->Width(), H = Canvas1->Height();
-
-  g.ForeColor = kPanelBack;
-  g.FillRect(L + 1 - ox, T + 1 - oy, W - 2, H - 2);
-  g.ForeColor = kBlack;
-  g.DrawRect(L - ox, T - oy, W, H);
-  frame(NumPoles);
-  frame(NumZeros);
-  g.ForeColor = kLightFrame;
-  for (int k = 1; k <= 20; ++k) {
-    frame(Pr[k]);
-    frame(Pi[k]);
-    frame(Zr[k]);
-    frame(Zi[k]);
-  }
-  g.ForeColor = kDarkFrame;
-  for (int k = 1; k <= 20 && k <= Val(NumPoles->text()); ++k) {
-    frame(Pr[k]);
-    frame(Pi[k]);
-  }
-  g.ForeColor = kDarkFrame;
-  for (int k = 1; k <= 20 && k <= Val(NumZeros->text()); ++k) {
-    frame(Zr[k]);
-    frame(Zi[k]);
-  }
-  g.ForeColor = kLightFrame;
-  const QPoint pi1 = Pi[1]->mapTo(Form(), QPoint(0, 0));
-  const QPoint zr1 = Zr[1]->mapTo(Form(), QPoint(0, 0));
-  const int x = (pi1.x() + Pi[1]->width() + zr1.x()) / 2;
-  g.DrawLine(x - ox, T + 60 - oy, x - ox, T + 423 - oy);
-  g.ForeColor = kBlack;
-}
 
 // ============================================================================
 // Pole and zero fields
@@ -547,7 +179,7 @@ void Window1::TurnOffPolyButton() {
   polyGroup_->setExclusive(true);
 }
 
-void Window1::PolyButton_Action() { input::ShowPolynomialWindowWithin(this); }
+void Window1::PolyButton_Action() { Windows::ShowPolynomialWindowWithin(this); }
 
 // ============================================================================
 // Status timer
@@ -641,7 +273,7 @@ void Window1::BoundaryCheck(InputField* lower, InputField* upper, InputField* ot
   } else {
     // Erase: the miniature plane's picture comes back under the rectangle.
     const QRect r = kMessageRect.translated(-Miniplane->Left(), -Miniplane->Top());
-    const QImage& pic = input::PlanePictureImage();
+    const QImage& pic = Resources::PlanePicture();
     Miniplane->Graphics().DrawImage(pic.copy(r), r.x(), r.y());
     boundaryError_ = false;
     Miniplane->update();
@@ -692,14 +324,7 @@ bool Window1::ButtonFeedbackPos_MouseDown(int, int) {
 
 void Window1::DelayTime_TextChange() {
   if (!ButtonPlaneS->isChecked()) return;
-  const double limit = input::DelayLimit(Val(BoundaryTop->text()), Val(BoundaryBottom->text()));
-  const double delay = Val(DelayTime->text());
-  if (limit < delay) {
-    Globals::Alert(this, QStringLiteral("Too many loci."),
-                   QStringLiteral("The delay time you specified will result in an excessive number of "
-                                  "loci.  Please reduce the vertical size of the plane or specify a "
-                                  "shorter delay."));
-  }
+  WarnTooManyLoci(this, Val(BoundaryTop->text()), Val(BoundaryBottom->text()), Val(DelayTime->text()));
 }
 
 // ============================================================================
@@ -749,13 +374,7 @@ void Window1::ButtonStart_Action() {
   }
   // The delay against the plotted height (s-plane).
   if (ButtonPlaneS->isChecked()) {
-    if (input::DelayConstant() / (top - bottom) < Val(DelayTime->text())) {
-      Globals::Alert(this, QStringLiteral("Too many loci."),
-                     QStringLiteral("The delay time you specified will result in an excessive number "
-                                    "of loci.  Please reduce the vertical size of the plane or "
-                                    "specify a shorter delay."));
-      return;
-    }
+    if (WarnTooManyLoci(this, top, bottom, Val(DelayTime->text()))) return;
   }
   Globals::tau = Val(DelayTime->text());
   // A sampled-data delay becomes poles at the origin.
@@ -793,13 +412,13 @@ void Window1::ButtonStart_Action() {
   }
   Globals::start_button_pressed = true;
   // Hand-over.
-  input::ClosePolynomialWindow();
-  input::CloseAboutBox();
+  Windows::ClosePolynomialWindow();
+  Windows::CloseAboutBox();
   Close();
   ShowPlotWindow();
 }
 
-void Window1::ShowPlotWindow() { input::ShowPlotWindow(); }
+void Window1::ShowPlotWindow() { Windows::ShowPlotWindow(); }
 
 // ============================================================================
 // CLEAR
@@ -837,7 +456,7 @@ void Window1::ButtonClear_Action() {
   Globals::tau = Val(DelayTime->text());
   NumPoles->setFocus(Qt::OtherFocusReason);
   Globals::pzfrompoly = false;
-  input::ClosePolynomialWindow();
+  Windows::ClosePolynomialWindow();
 }
 
 // ============================================================================
@@ -893,7 +512,15 @@ void Window1::Event_Activate() {
   if (QWidget* f = focusWidget()) f->clearFocus();
 }
 
-void Window1::Event_EnableMenuItems() { input::EnableInputMenuItems(this); }
+void Window1::Event_EnableMenuItems() {
+  // The six items the input window serves.
+  Menu::AppleAboutKeldra().Enable();
+  Menu::FileLoadInputs().Enable();
+  Menu::FileSaveInputs().Enable();
+  Menu::FileRandomPZ().Enable();
+  Menu::FileQuit().Enable();
+  Menu::HelpKeldraHelp().Enable();
+}
 
 void Window1::Event_Close() {
   Timer1->stop();  // the timer ends with the window
@@ -901,11 +528,11 @@ void Window1::Event_Close() {
 }
 
 bool Window1::_AppleAboutKeldra_Action() {
-  input::ShowAboutBox();
+  Windows::ShowAboutBox();
   return false;
 }
 
 bool Window1::_HelpKeldraHelp_Action() {
-  input::ShowHelpViewer();
+  Windows::ShowHelpViewer();
   return false;
 }

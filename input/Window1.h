@@ -26,7 +26,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 #include "input/InputField.h"
-#include "input/Shapes.h"
+#include "platform/Shape.h"
 #include "platform/Canvas.h"
 
 class QLabel;
@@ -96,21 +96,21 @@ class Window1 : public plat::Window, public plat::SingleInstance<Window1> {
   InputField* BoundaryRight = nullptr;
   InputField* BoundaryBottom = nullptr;
   InputField* BoundaryTop = nullptr;
-  input::ShapeWidget* Rectangle1 = nullptr;
+  plat::ShapeWidget* Rectangle1 = nullptr;
   QLabel* FixedTextPlane = nullptr;
-  input::ShapeWidget* RoundRectangle1 = nullptr;
+  plat::ShapeWidget* RoundRectangle1 = nullptr;
   QRadioButton* ButtonPlaneS = nullptr;
   QRadioButton* ButtonPlaneZ = nullptr;
   QLabel* FixedTextS = nullptr;
   QLabel* FixedTextZ = nullptr;
   QLabel* FixedTextFeedback = nullptr;
-  input::ShapeWidget* RoundRectangle2 = nullptr;
+  plat::ShapeWidget* RoundRectangle2 = nullptr;
   QRadioButton* ButtonFeedbackNeg = nullptr;
   QRadioButton* ButtonFeedbackPos = nullptr;
   QLabel* FixedTextPlus = nullptr;
   QLabel* FixedTextMinus = nullptr;
   QLabel* FixedTextDelay = nullptr;
-  input::ShapeWidget* RoundRectangle3 = nullptr;
+  plat::ShapeWidget* RoundRectangle3 = nullptr;
   InputField* DelayTime = nullptr;
   QLabel* FixedTextDelayUnits1 = nullptr;
   QLabel* FixedTextDelayUnits2 = nullptr;

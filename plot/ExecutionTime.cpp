@@ -12,14 +12,13 @@ QString ExecutionTimeText(double seconds) {
 }
 
 void EXECUTIONTIME() {
-  using namespace Globals;
   PlotWindowLink& link = Link();
   link.executionTimeText = QStringLiteral(" ");
-  timeatfinish = plat::Clock::Microseconds();
-  exectime = (timeatfinish - timeatstart) / 1000000.0;
-  link.executionTimeText = ExecutionTimeText(exectime);
+  Globals::timeatfinish = plat::Clock::Microseconds();
+  Globals::exectime = (Globals::timeatfinish - Globals::timeatstart) / 1000000.0;
+  link.executionTimeText = ExecutionTimeText(Globals::exectime);
   if (link.executionTimeChanged) link.executionTimeChanged();
-  timeatstart = plat::Clock::Microseconds();
+  Globals::timeatstart = plat::Clock::Microseconds();
 }
 
 }  // namespace w2

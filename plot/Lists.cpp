@@ -73,7 +73,6 @@ QString ListEntry(double v) {
 }
 
 void LISTPZ() {
-  using namespace Globals;
   plat::Surface* g = Link().windowSurface;
   if (!g) return;
   const QRect r[4] = {ListControlRect(QStringLiteral("Rectangle7")), ListControlRect(QStringLiteral("Rectangle8")),
@@ -83,10 +82,10 @@ void LISTPZ() {
     if (!text.isEmpty()) g->DrawString(text, r[col].left() + 4, 32 + 11 * row);
   };
   const QString marker = QStringLiteral("......");
-  const int np = Clamp(n, kRows), nz = Clamp(m, kRows);
+  const int np = Clamp(Globals::n, kRows), nz = Clamp(Globals::m, kRows);
   for (int i = 1; i <= np; ++i) {
-    write(0, i, ListEntry(inp(i, 0)));
-    write(1, i, ListEntry(inp(i, 1)));
+    write(0, i, ListEntry(Globals::inp(i, 0)));
+    write(1, i, ListEntry(Globals::inp(i, 1)));
     plat::Yield();
   }
   for (int row = np + 1; row <= kRows; ++row) {
@@ -95,8 +94,8 @@ void LISTPZ() {
     plat::Yield();
   }
   for (int i = 1; i <= nz; ++i) {
-    write(2, i, ListEntry(inp(i, 2)));
-    write(3, i, ListEntry(inp(i, 3)));
+    write(2, i, ListEntry(Globals::inp(i, 2)));
+    write(3, i, ListEntry(Globals::inp(i, 3)));
     plat::Yield();
   }
   for (int row = nz + 1; row <= kRows; ++row) {
@@ -107,7 +106,6 @@ void LISTPZ() {
 }
 
 void LISTPOINTS() {
-  using namespace Globals;
   plat::Surface* g = Link().windowSurface;
   if (!g) return;
   const QRect r[4] = {GainPointColumn(0), GainPointColumn(1), GainPointColumn(2), GainPointColumn(3)};
@@ -115,25 +113,25 @@ void LISTPOINTS() {
   auto write = [&](int col, int line, const QString& text) {
     g->DrawString(text, r[col].left() + 5, r[col].top() + 11 * line);
   };
-  if (locus_exist) {
-    const int rows = std::min(10, pointsrecord.Ubound(1));
+  if (Globals::locus_exist) {
+    const int rows = std::min(10, Globals::pointsrecord.Ubound(1));
     for (int i = 1; i <= rows; ++i) {
-      if (pointsrecord(i, 1) == QLatin1String("line written")) {
-        write(0, i, pointsrecord(i, 2));
-        write(1, i, pointsrecord(i, 3));
-        write(2, i, pointsrecord(i, 4));
-        write(3, i, pointsrecord(i, 5));
+      if (Globals::pointsrecord(i, 1) == QLatin1String("line written")) {
+        write(0, i, Globals::pointsrecord(i, 2));
+        write(1, i, Globals::pointsrecord(i, 3));
+        write(2, i, Globals::pointsrecord(i, 4));
+        write(3, i, Globals::pointsrecord(i, 5));
       }
       plat::Yield();
     }
   }
-  if (transient_exist || frequency_exist) {
+  if (Globals::transient_exist || Globals::frequency_exist) {
     static const QColor colours[5] = {QColor(), QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 185, 0),
                                       QColor(95, 95, 95)};
-    const int traces = Clamp(tracecounter, std::min(4, gainrecord.Ubound(1)));
+    const int traces = Clamp(Globals::tracecounter, std::min(4, Globals::gainrecord.Ubound(1)));
     for (int t = 1; t <= traces; ++t) {
       g->ForeColor = colours[t];
-      write(3, t, gainrecord(t));
+      write(3, t, Globals::gainrecord(t));
       plat::Yield();
     }
   }

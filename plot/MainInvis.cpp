@@ -23,8 +23,7 @@ bool gRunning = false;
 }  // namespace
 
 void GainPointMarkers() {
-  using namespace Globals;
-  if (pointscounter == 0) return;
+  if (Globals::pointscounter == 0) return;
   const Targets t = OverlayTargets();
   for (plat::Surface* s : t.t) {
     if (!s) continue;
@@ -35,48 +34,46 @@ void GainPointMarkers() {
   // The table has ten rows; points counted beyond them have no stored place.
   // A freed row (its point was wiped or belongs to an earlier locus) is not
   // drawn; a marker is labelled with the number the point was given.
-  const int rows = std::min<int>(pointscounter, 10);
+  const int rows = std::min<int>(Globals::pointscounter, 10);
   for (int i = 1; i <= rows; ++i) {
-    if (pointsrecord(i, 1) != QLatin1String("line written")) continue;
-    const double mx = plat::Val(pointsrecord(i, 6)) * sx + coordx;
-    const double my = -plat::Val(pointsrecord(i, 7)) * sy + coordy;
-    const double lx = plat::Val(pointsrecord(i, 8)) * sx + coordx;
-    const double ly = -plat::Val(pointsrecord(i, 9)) * sy + coordy;
+    if (Globals::pointsrecord(i, 1) != QLatin1String("line written")) continue;
+    const double mx = plat::Val(Globals::pointsrecord(i, 6)) * Globals::sx + Globals::coordx;
+    const double my = -plat::Val(Globals::pointsrecord(i, 7)) * Globals::sy + Globals::coordy;
+    const double lx = plat::Val(Globals::pointsrecord(i, 8)) * Globals::sx + Globals::coordx;
+    const double ly = -plat::Val(Globals::pointsrecord(i, 9)) * Globals::sy + Globals::coordy;
     for (plat::Surface* s : t.t) {
       if (!s) continue;
       if (!std::isnan(mx) && !std::isnan(my)) s->FillOval(plat::ToInt32(mx - 3), plat::ToInt32(my - 3), 6, 6);
       if (!std::isnan(lx) && !std::isnan(ly))
-        s->DrawString(pointsrecord(i, 2), plat::ToInt32(lx), plat::ToInt32(ly));
+        s->DrawString(Globals::pointsrecord(i, 2), plat::ToInt32(lx), plat::ToInt32(ly));
     }
   }
 }
 
 bool GainFlagCaption() {
-  using namespace Globals;
-  if (!gainflag_selected || !offscreenpic2) return false;
-  plat::Surface& pic2 = offscreenpic2->Graphics();
+  if (!Globals::gainflag_selected || !Globals::offscreenpic2) return false;
+  plat::Surface& pic2 = Globals::offscreenpic2->Graphics();
   pic2.TextFont = QStringLiteral("Geneva");
   pic2.TextSize = 10;
   pic2.ForeColor = QColor(0, 0, 0);
-  pic2.DrawString(QStringLiteral("RL Gain at flag = ") + plat::Format(kdef, QStringLiteral("-#.##E+")), 30,
-                  boundaryB - 15);
+  pic2.DrawString(QStringLiteral("RL Gain at flag = ") + plat::Format(Globals::kdef, QStringLiteral("-#.##E+")), 30,
+                  Globals::boundaryB - 15);
   return true;
 }
 
 void MAININVIS() {
-  using namespace Globals;
-  if (gRunning || !offscreenpic1 || !offscreenpic2) return;
+  if (gRunning || !Globals::offscreenpic1 || !Globals::offscreenpic2) return;
   gRunning = true;
   struct Reset {
     ~Reset() { gRunning = false; }
   } reset;
   OffScreenScope offScreen;
 
-  startcounter = 0;
-  arraycounter = 0;
-  missedbreakcounter = 0;
+  Globals::startcounter = 0;
+  Globals::arraycounter = 0;
+  Globals::missedbreakcounter = 0;
   for (int i = 1; i <= 10; ++i)
-    for (int j = 1; j <= 4; ++j) breaklist(i, j) = 0.0;
+    for (int j = 1; j <= 4; ++j) Globals::breaklist(i, j) = 0.0;
   // The tables (poles with their entry points, zeros, multiplicities, the
   // plotted rectangle and pi) are those the last on-screen trace left; only
   // the frame and the mapping follow the new canvas size.

@@ -27,30 +27,29 @@ int Count(double c) {
 }  // namespace
 
 void AXISPATCH() {
-  using namespace Globals;
   // Entry 0 stands for the far left of the axis.
   std::vector<double> x{-1.0 * std::pow(10.0, 50)};
-  for (int i = 1; i <= Count(inp(0, 0)); ++i) {
-    if (std::fabs(inp(i, 1)) * sy <= 1 && !std::isnan(inp(i, 0))) x.push_back(inp(i, 0));
+  for (int i = 1; i <= Count(Globals::inp(0, 0)); ++i) {
+    if (std::fabs(Globals::inp(i, 1)) * Globals::sy <= 1 && !std::isnan(Globals::inp(i, 0))) x.push_back(Globals::inp(i, 0));
     plat::Yield();
   }
-  for (int i = 1; i <= Count(inp(0, 1)); ++i) {
-    if (std::fabs(inp(i, 3)) * sy <= 1 && !std::isnan(inp(i, 2))) x.push_back(inp(i, 2));
+  for (int i = 1; i <= Count(Globals::inp(0, 1)); ++i) {
+    if (std::fabs(Globals::inp(i, 3)) * Globals::sy <= 1 && !std::isnan(Globals::inp(i, 2))) x.push_back(Globals::inp(i, 2));
     plat::Yield();
   }
   std::sort(x.begin(), x.end());
   const int N = static_cast<int>(x.size()) - 1;
   for (int i = 1; i <= N; ++i) {
-    x[i] = x[i] * sx + coordx;
+    x[i] = x[i] * Globals::sx + Globals::coordx;
     plat::Yield();
   }
 
   const Targets t = LocusTargets();
   for (plat::Surface* s : t.t)
-    if (s) s->ForeColor = color3;
+    if (s) s->ForeColor = Globals::color3;
   // Columns beyond the Int32 range (the far-left entry among them) are
   // clamped by the conversion to columns beyond the same edge.
-  const int y = plat::ToInt32(coordy);
+  const int y = plat::ToInt32(Globals::coordy);
   auto line = [&](double from, double to) {
     const int a = plat::ToInt32(from), b = plat::ToInt32(to);
     for (plat::Surface* s : t.t)
@@ -63,10 +62,10 @@ void AXISPATCH() {
   // with positive feedback the one left of it. The pairing runs down to the
   // far-left entry, so the stretch left of the smallest value is patched too
   // when the rule gives it no locus.
-  if (inp(0, 3) == -1.0) {
-    line(boundaryR, x[N]);
+  if (Globals::inp(0, 3) == -1.0) {
+    line(Globals::boundaryR, x[N]);
     for (int i = N - 1; i >= 1; i -= 2) line(x[i], x[i - 1]);
-  } else if (inp(0, 3) == 1.0) {
+  } else if (Globals::inp(0, 3) == 1.0) {
     for (int i = N; i >= 1; i -= 2) line(x[i], x[i - 1]);
   }
 }

@@ -15,8 +15,7 @@ namespace w2 {
 namespace {
 
 bool Inside(double re, double im) {
-  using namespace Globals;
-  return re >= xi && re <= xa && im >= yi && im <= ya;
+  return re >= Globals::xi && re <= Globals::xa && im >= Globals::yi && im <= Globals::ya;
 }
 
 void SetPenHeight(const Targets& t, int h) {
@@ -27,14 +26,13 @@ void SetPenHeight(const Targets& t, int h) {
 }  // namespace
 
 void PSYMBOLS() {
-  using namespace Globals;
-  if (!(n > 0)) return;
+  if (!(Globals::n > 0)) return;
   const Targets t = LocusTargets();
   SetPenHeight(t, 2);
-  for (int i = 1; i <= std::min(n, b.Ubound(1)); ++i) {
-    if (Inside(b(i, 1), b(i, 2))) {
-      const double x = b(i, 1) * sx + coordx;
-      const double y = -b(i, 2) * sy + coordy;
+  for (int i = 1; i <= std::min(Globals::n, Globals::b.Ubound(1)); ++i) {
+    if (Inside(Globals::b(i, 1), Globals::b(i, 2))) {
+      const double x = Globals::b(i, 1) * Globals::sx + Globals::coordx;
+      const double y = -Globals::b(i, 2) * Globals::sy + Globals::coordy;
       using plat::ToInt32;
       for (plat::Surface* s : t.t) {
         if (!s) continue;
@@ -52,13 +50,12 @@ void PSYMBOLS() {
 }
 
 void ZSYMBOLS() {
-  using namespace Globals;
-  if (!(m > 0)) return;
+  if (!(Globals::m > 0)) return;
   const Targets t = LocusTargets();
-  for (int i = 1; i <= std::min(m, a.Ubound(1)); ++i) {
-    if (Inside(a(i, 1), a(i, 2))) {
-      const double x = a(i, 1) * sx + coordx;
-      const double y = -a(i, 2) * sy + coordy;
+  for (int i = 1; i <= std::min(Globals::m, Globals::a.Ubound(1)); ++i) {
+    if (Inside(Globals::a(i, 1), Globals::a(i, 2))) {
+      const double x = Globals::a(i, 1) * Globals::sx + Globals::coordx;
+      const double y = -Globals::a(i, 2) * Globals::sy + Globals::coordy;
       using plat::ToInt32;
       for (plat::Surface* s : t.t) {
         if (!s) continue;

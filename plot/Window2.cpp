@@ -16,16 +16,17 @@
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/ViewState.h"
-#include "input/OtherWindows.h"
-#include "input/Shapes.h"
+#include "app/Windows.h"
 #include "input/Window1.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
+#include "platform/FixedText.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
+#include "platform/Shape.h"
 #include "plot/ExecutionTime.h"
 #include "plot/Lists.h"
 #include "plot/MainInvis.h"
@@ -129,7 +130,7 @@ void Window2::BuildForm() {
   const QColor black(0, 0, 0);
 
   auto rect = [&](const char* name, QRect r, bool shown) {
-    auto* s = new input::ShapeWidget(form, fill, black, 0);
+    auto* s = new plat::ShapeWidget(form, fill, black, 0);
     s->setObjectName(QString::fromLatin1(name));
     s->setGeometry(r);
     s->setVisible(shown);
@@ -139,16 +140,10 @@ void Window2::BuildForm() {
   auto label = [&](const char* name, QRect r, const QString& text, const QString& font, int size,
                    Qt::Alignment align, Edges anchor, bool italic = false,
                    QColor colour = QColor(0, 0, 0)) {
-    auto* l = new QLabel(text, form);
+    QLabel* l = plat::MakeFixedText(form, r, text, plat::MakeFont(font, size, false, italic),
+                                    align | Qt::AlignVCenter, colour);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(r);
-    l->setFont(plat::MakeFont(font, size, false, italic));
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setFocusPolicy(Qt::NoFocus);
     l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
     placed.push_back({l, r, anchor});
     return l;
   };
@@ -405,52 +400,51 @@ void Window2::Event_Paint(plat::Surface&) {
 }
 
 void Window2::Plane_Paint() {
-  using namespace Globals;
   // While a user resize settles nothing is rebuilt; its handler asks for the
   // paint that rebuilds the view at the new size.
   if (resizePending_) return;
   w2::ViewSteps& s = w2::Steps();
   plat::Surface& g = Plane->Graphics();
   // No view yet (also right after a resize): the first locus.
-  if (!locus_exist && !transient_exist && !frequency_exist) {
+  if (!Globals::locus_exist && !Globals::transient_exist && !Globals::frequency_exist) {
     s.offscreenpics();
     s.thinlines();
     s.main();
-    window_resized = false;
+    Globals::window_resized = false;
   }
   // An ordinary repaint copies the current view's picture.
-  if (!window_resized && locus_exist) {
+  if (!Globals::window_resized && Globals::locus_exist) {
     s.thinlines();
-    if (offscreenpic2) g.DrawPicture(*offscreenpic2, 0, 0);
+    if (Globals::offscreenpic2) g.DrawPicture(*Globals::offscreenpic2, 0, 0);
   }
-  if (!window_resized && transient_exist) {
+  if (!Globals::window_resized && Globals::transient_exist) {
     s.thinlines();
-    if (offscreenpic3) g.DrawPicture(*offscreenpic3, 0, 0);
+    if (Globals::offscreenpic3) g.DrawPicture(*Globals::offscreenpic3, 0, 0);
   }
-  if (!window_resized && frequency_exist) {
+  if (!Globals::window_resized && Globals::frequency_exist) {
     s.thinlines();
-    if (offscreenpic3) g.DrawPicture(*offscreenpic3, 0, 0);
+    if (Globals::offscreenpic3) g.DrawPicture(*Globals::offscreenpic3, 0, 0);
   }
   // After a resize the current view is rebuilt at the new size.
-  if (window_resized && locus_exist) {
+  if (Globals::window_resized && Globals::locus_exist) {
     s.offscreenpics();
     s.thinlines();
     s.main();
-    window_resized = false;
+    Globals::window_resized = false;
   }
-  if (window_resized && transient_exist) {
+  if (Globals::window_resized && Globals::transient_exist) {
     s.offscreenpics();
     s.thinlines();
     s.transientRedraw();
     s.maininvis();
-    window_resized = false;
+    Globals::window_resized = false;
   }
-  if (window_resized && frequency_exist) {
+  if (Globals::window_resized && Globals::frequency_exist) {
     s.offscreenpics();
     s.thinlines();
     s.frequencyRedraw();
     s.maininvis();
-    window_resized = false;
+    Globals::window_resized = false;
   }
   // From the first paint on, a change of size is the user's.
   if (!shown_) {
@@ -471,29 +465,27 @@ void Window2::ClearPointsRecordColumn1() {
 }
 
 void Window2::ResetToolState() {
-  using namespace Globals;
   // Leaving the plot window ends every tool, the overlays included.
   w2::ClearToolModes();
-  gainflag_selected = false;
-  dampinglines_selected = false;
-  ShowLocusView();
-  delaypolesmessageshown = false;
-  pzcancellationcounter = 0;
-  currentpointscounter = 0;
-  pointscounter = 0;
+  Globals::gainflag_selected = false;
+  Globals::dampinglines_selected = false;
+  Globals::ShowLocusView();
+  Globals::delaypolesmessageshown = false;
+  Globals::pzcancellationcounter = 0;
+  Globals::currentpointscounter = 0;
+  Globals::pointscounter = 0;
   ClearPointsRecordColumn1();
 }
 
 bool Window2::Event_MouseDown(int x, int y) {
-  using namespace Globals;
   if (ContextualClick()) {
     // Contextual un-zoom beside the canvas: magnified clears only after the
     // redraw, which therefore still keeps the bounds as a zoomed plot does.
-    if (magnified && !transient_exist && !frequency_exist) {
-      RestoreUnzoomedBounds();
+    if (Globals::magnified && !Globals::transient_exist && !Globals::frequency_exist) {
+      Globals::RestoreUnzoomedBounds();
       EnsurePictures();
       w2::Steps().main();
-      magnified = false;
+      Globals::magnified = false;
       return true;
     }
     return false;
@@ -515,8 +507,8 @@ void Window2::ReturnToInputWindow() {
 
 void Window2::Event_Close() {
   ResetToolState();
-  input::CloseGainFlagsDialog();
-  input::CloseAboutBox();
+  Windows::CloseGainFlagsDialog();
+  Windows::CloseAboutBox();
   UnlinkEngine();
   settle_->stop();
   resizePending_ = false;

@@ -16,43 +16,41 @@
 #include "plot/Window2.h"
 
 bool Window2::Plane_MouseDown(int X, int Y) {
-  using namespace Globals;
-  clickedX = X;
-  clickedY = Y;
-  if (!magnified) SaveUnzoomedBounds();
+  Globals::clickedX = X;
+  Globals::clickedY = Y;
+  if (!Globals::magnified) Globals::SaveUnzoomedBounds();
   // Contextual un-zoom on the canvas: magnified clears before the redraw, so
   // the locus is drawn as an un-zoomed one.
-  if (Plane->ContextualClick() && magnified && !transient_exist && !frequency_exist) {
-    RestoreUnzoomedBounds();
-    magnified = false;
+  if (Plane->ContextualClick() && Globals::magnified && !Globals::transient_exist && !Globals::frequency_exist) {
+    Globals::RestoreUnzoomedBounds();
+    Globals::magnified = false;
     EnsurePictures();
     w2::Steps().main();
     return true;
   }
   // Dispatch by tool mode. Each response mode either plots at the
   // pressed gain or, with its plot shown, goes back to the locus; never both.
-  if (gainpoints_selected) GainPoint(X, Y);
-  if (transient_selected && !transient_exist) {
+  if (Globals::gainpoints_selected) GainPoint(X, Y);
+  if (Globals::transient_selected && !Globals::transient_exist) {
     if (TransientClick(X, Y)) return true;
-  } else if (transient_selected && transient_exist) {
+  } else if (Globals::transient_selected && Globals::transient_exist) {
     TransientReturn();
   }
-  if (frequency_selected && !frequency_exist) {
+  if (Globals::frequency_selected && !Globals::frequency_exist) {
     if (FrequencyClick(X, Y)) return true;
-  } else if (frequency_selected && frequency_exist) {
+  } else if (Globals::frequency_selected && Globals::frequency_exist) {
     FrequencyReturn();
   }
-  if (addpz_selected) AddPZ();
-  if (deletepz_selected && pz_captured) DeleteCaptured();
+  if (Globals::addpz_selected) AddPZ();
+  if (Globals::deletepz_selected && Globals::pz_captured) DeleteCaptured();
   // A refused move reports no drag or release of this press.
-  if (movepz_selected && pz_captured && !MoveCaptured(Y)) return false;
+  if (Globals::movepz_selected && Globals::pz_captured && !MoveCaptured(Y)) return false;
   return true;
 }
 
 void Window2::GainPoint(int X, int Y) {
-  using namespace Globals;
   plat::Surface& canvas = Plane->Graphics();
-  plat::Surface* pic2 = offscreenpic2 ? &offscreenpic2->Graphics() : nullptr;
+  plat::Surface* pic2 = Globals::offscreenpic2 ? &Globals::offscreenpic2->Graphics() : nullptr;
   // Pens.
   for (plat::Surface* s : {&canvas, pic2}) {
     if (s == nullptr) continue;
@@ -76,7 +74,7 @@ void Window2::GainPoint(int X, int Y) {
   if (!hit) return;
   Resources::Sound3().Play();
   w2::SYNCSOUND();
-  pointscounter = pointscounter + 1;
+  Globals::pointscounter = Globals::pointscounter + 1;
   // The label goes into the first quadrant free of locus.
   auto holdsRed = [&](int x0, int x1, int y0, int y1) {
     for (int y = y0; y <= y1; ++y)
@@ -85,12 +83,12 @@ void Window2::GainPoint(int X, int Y) {
     return false;
   };
   enum { kUpperRight, kUpperLeft, kLowerLeft, kLowerRight, kOver } place = kOver;
-  if (!holdsRed(px + 1, std::min(px + 13, boundaryR), std::max(py - 13, boundaryT), py - 1)) place = kUpperRight;
-  else if (!holdsRed(std::max(px - 13, boundaryL), px - 1, std::max(py - 13, boundaryT), py - 1)) place = kUpperLeft;
-  else if (!holdsRed(std::max(px - 13, boundaryL), px - 1, py + 1, std::min(py + 13, boundaryB))) place = kLowerLeft;
-  else if (!holdsRed(px + 1, std::min(px + 13, boundaryR), py + 1, std::min(py + 13, boundaryB))) place = kLowerRight;
+  if (!holdsRed(px + 1, std::min(px + 13, Globals::boundaryR), std::max(py - 13, Globals::boundaryT), py - 1)) place = kUpperRight;
+  else if (!holdsRed(std::max(px - 13, Globals::boundaryL), px - 1, std::max(py - 13, Globals::boundaryT), py - 1)) place = kUpperLeft;
+  else if (!holdsRed(std::max(px - 13, Globals::boundaryL), px - 1, py + 1, std::min(py + 13, Globals::boundaryB))) place = kLowerLeft;
+  else if (!holdsRed(px + 1, std::min(px + 13, Globals::boundaryR), py + 1, std::min(py + 13, Globals::boundaryB))) place = kLowerRight;
   // The label's anchor; wider left offsets from the 9th point on.
-  const bool wide = pointscounter >= 9;
+  const bool wide = Globals::pointscounter >= 9;
   int lx = 0, ly = 0;
   switch (place) {
     case kUpperRight: lx = px + 3; ly = py - 4; break;
@@ -100,7 +98,7 @@ void Window2::GainPoint(int X, int Y) {
     case kOver: lx = px - (wide ? 5 : 2); ly = py - 5; break;
   }
   // Disc and number on the canvas, then into offscreenpic2.
-  const QString number = plat::Str(pointscounter);
+  const QString number = plat::Str(Globals::pointscounter);
   for (plat::Surface* s : {&canvas, pic2}) {
     if (s == nullptr) continue;
     s->FillOval(px - 3, py - 3, 6, 6);
@@ -108,25 +106,25 @@ void Window2::GainPoint(int X, int Y) {
   }
   Plane->UpdateNow();
   // The gain at the pointer's plane position.
-  sigma = MouseXloc;
-  omega = MouseYloc;
-  k = w2::GAIN(sigma, omega);
-  const QString realText = w2::PointCoordinateText(sigma);
-  const QString imagText = w2::PointCoordinateText(omega);
-  formgain = plat::Format(k, QStringLiteral("-#.00E+"));
+  Globals::sigma = Globals::MouseXloc;
+  Globals::omega = Globals::MouseYloc;
+  Globals::k = w2::GAIN(Globals::sigma, Globals::omega);
+  const QString realText = w2::PointCoordinateText(Globals::sigma);
+  const QString imagText = w2::PointCoordinateText(Globals::omega);
+  Globals::formgain = plat::Format(Globals::k, QStringLiteral("-#.00E+"));
   // The table row (the first free one), while the locus is the view.
-  if (!locus_exist) return;
+  if (!Globals::locus_exist) return;
   for (int i = 1; i <= 10; ++i) {
-    if (!pointsrecord(i, 1).isEmpty()) continue;
-    pointsrecord(i, 1) = QStringLiteral("line written");
-    pointsrecord(i, 2) = number;
-    pointsrecord(i, 3) = realText;
-    pointsrecord(i, 4) = imagText;
-    pointsrecord(i, 5) = formgain;
-    pointsrecord(i, 6) = plat::Str((px - coordx) / sx);
-    pointsrecord(i, 7) = plat::Str(-(py - coordy) / sy);
-    pointsrecord(i, 8) = plat::Str((lx - coordx) / sx);
-    pointsrecord(i, 9) = plat::Str(-(ly - coordy) / sy);
+    if (!Globals::pointsrecord(i, 1).isEmpty()) continue;
+    Globals::pointsrecord(i, 1) = QStringLiteral("line written");
+    Globals::pointsrecord(i, 2) = number;
+    Globals::pointsrecord(i, 3) = realText;
+    Globals::pointsrecord(i, 4) = imagText;
+    Globals::pointsrecord(i, 5) = Globals::formgain;
+    Globals::pointsrecord(i, 6) = plat::Str((px - Globals::coordx) / Globals::sx);
+    Globals::pointsrecord(i, 7) = plat::Str(-(py - Globals::coordy) / Globals::sy);
+    Globals::pointsrecord(i, 8) = plat::Str((lx - Globals::coordx) / Globals::sx);
+    Globals::pointsrecord(i, 9) = plat::Str(-(ly - Globals::coordy) / Globals::sy);
     break;
   }
   w2::Steps().listpoints();

@@ -8,7 +8,7 @@
 #include "app/Resources.h"
 #include "app/ViewState.h"
 #include "help/Window3.h"
-#include "input/OtherWindows.h"
+#include "app/Windows.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/EventPump.h"
@@ -88,15 +88,14 @@ bool Window2::EnsurePictures() {
 }
 
 void w2::ClearToolModes() {
-  using namespace Globals;
-  gainpoints_selected = false;
-  transient_selected = false;
-  frequency_selected = false;
-  addpz_selected = false;
-  deletepz_selected = false;
-  movepz_selected = false;
-  originalpz_selected = false;
-  pz_captured = false;
+  Globals::gainpoints_selected = false;
+  Globals::transient_selected = false;
+  Globals::frequency_selected = false;
+  Globals::addpz_selected = false;
+  Globals::deletepz_selected = false;
+  Globals::movepz_selected = false;
+  Globals::originalpz_selected = false;
+  Globals::pz_captured = false;
 }
 
 namespace {
@@ -167,74 +166,72 @@ bool Window2::_ToolsDampingLines_Action() {
 }
 
 bool Window2::_ToolsWipeTools_Action() {
-  using namespace Globals;
-  if (pointsrecord(1, 1) == QLatin1String("line written") || gainflag_selected || dampinglines_selected ||
-      transient_selected || frequency_selected) {
+  if (Globals::pointsrecord(1, 1) == QLatin1String("line written") || Globals::gainflag_selected || Globals::dampinglines_selected ||
+      Globals::transient_selected || Globals::frequency_selected) {
     Resources::Sound4().Play();
     w2::SYNCSOUND();
   }
   // The pole/zero edit modes stay on: wiping the tools does not end an edit.
-  gainpoints_selected = false;
-  gainflag_selected = false;
-  dampinglines_selected = false;
-  transient_selected = false;
-  frequency_selected = false;
-  ShowLocusView();
-  tracecounter = 0;
+  Globals::gainpoints_selected = false;
+  Globals::gainflag_selected = false;
+  Globals::dampinglines_selected = false;
+  Globals::transient_selected = false;
+  Globals::frequency_selected = false;
+  Globals::ShowLocusView();
+  Globals::tracecounter = 0;
   FixedTextKEquals->setVisible(false);
-  const bool editing = addpz_selected || deletepz_selected || movepz_selected;
+  const bool editing = Globals::addpz_selected || Globals::deletepz_selected || Globals::movepz_selected;
   if (!editing) ModeMessage(QString());
-  if (!addpz_selected && !movepz_selected) FixedTextCursorCoordinates->setText(QString());
+  if (!Globals::addpz_selected && !Globals::movepz_selected) FixedTextCursorCoordinates->setText(QString());
   if (!editing) SetCursorNamed(QStringLiteral("arrow"));
-  currentpointscounter = 0;
-  pointscounter = 0;
+  Globals::currentpointscounter = 0;
+  Globals::pointscounter = 0;
   ClearPointsRecordColumn1();
   w2::BlankGainPointColumns();
   // The locus without overlays (only when the pictures exist).
-  if (offscreenpic1) {
-    Plane->Graphics().DrawPicture(*offscreenpic1, 0, 0);
-    if (offscreenpic2) offscreenpic2->Graphics().DrawPicture(*offscreenpic1, 0, 0);
+  if (Globals::offscreenpic1) {
+    Plane->Graphics().DrawPicture(*Globals::offscreenpic1, 0, 0);
+    if (Globals::offscreenpic2) Globals::offscreenpic2->Graphics().DrawPicture(*Globals::offscreenpic1, 0, 0);
   }
-  SetTitle(inp(0, 2) == 1 ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot"));
+  SetTitle(Globals::inp(0, 2) == 1 ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot"));
   Menu::instance().EnableMenuItems();
   Form()->update();
   return false;
 }
 
 bool Window2::_DrawPZOriginalPZ_Action() {
-  using namespace Globals;
   // Gain flag and damping lines stay on: they are drawn on the original locus.
   w2::ClearToolModes();
-  originalpz_selected = true;
-  ShowLocusView();
+  Globals::originalpz_selected = true;
+  Globals::ShowLocusView();
   FixedTextKEquals->setVisible(false);
   ModeMessage(QString());
   FixedTextCursorCoordinates->setText(QString());
   SetCursorNamed(QStringLiteral("arrow"));
-  currentpointscounter = 0;
-  pointscounter = 0;
+  Globals::currentpointscounter = 0;
+  Globals::pointscounter = 0;
   ClearPointsRecordColumn1();
-  pzcancellationcounter = 0;
-  if (inp(0, 2) == 1 || tau == 0) FixedTextCoincidentPZ->setText(QString());
+  Globals::pzcancellationcounter = 0;
+  if (Globals::inp(0, 2) == 1 || Globals::tau == 0) FixedTextCoincidentPZ->setText(QString());
   // Poles, zeros and bounds as last entered; plane and feedback stay.
-  inp(0, 0) = inpo(0, 0);
-  const int np = std::clamp(static_cast<int>(inp(0, 0)), 0, 20);
+  Globals::inp(0, 0) = Globals::inpo(0, 0);
+  const int np = std::clamp(static_cast<int>(Globals::inp(0, 0)), 0, 20);
   for (int i = 1; i <= np; ++i) {
-    inp(i, 0) = inpo(i, 0);
-    inp(i, 1) = inpo(i, 1);
+    Globals::inp(i, 0) = Globals::inpo(i, 0);
+    Globals::inp(i, 1) = Globals::inpo(i, 1);
     plat::Yield();
   }
-  inp(0, 1) = inpo(0, 1);
-  const int nz = std::clamp(static_cast<int>(inp(0, 1)), 0, 20);
+  Globals::inp(0, 1) = Globals::inpo(0, 1);
+  const int nz = std::clamp(static_cast<int>(Globals::inp(0, 1)), 0, 20);
   for (int i = 1; i <= nz; ++i) {
-    inp(i, 2) = inpo(i, 2);
-    inp(i, 3) = inpo(i, 3);
+    Globals::inp(i, 2) = Globals::inpo(i, 2);
+    Globals::inp(i, 3) = Globals::inpo(i, 3);
     plat::Yield();
   }
-  for (int j = 0; j <= 3; ++j) inp(21, j) = inpo(21, j);
-  if (magnified) {
-    SaveUnzoomedBounds();
-    magnified = false;
+  for (int j = 0; j <= 3; ++j) Globals::inp(21, j) = Globals::inpo(21, j);
+  if (Globals::magnified) {
+    Globals::SaveUnzoomedBounds();
+    Globals::magnified = false;
   }
   EnsurePictures();
   w2::Steps().main();
@@ -242,11 +239,11 @@ bool Window2::_DrawPZOriginalPZ_Action() {
 }
 
 bool Window2::_AppleAboutKeldra_Action() {
-  input::ShowAboutBox();
+  Windows::ShowAboutBox();
   return false;
 }
 
 bool Window2::_HelpKeldraHelp_Action() {
-  input::ShowHelpViewer();
+  Windows::ShowHelpViewer();
   return false;
 }

@@ -14,6 +14,7 @@
 #include "app/PluginSlots.h"
 #include "input/Window1.h"
 #include "platform/EventPump.h"
+#include "platform/FixedText.h"
 #include "platform/Fonts.h"
 #include "platform/NumberText.h"
 #include "poly/ExtNumbers.h"
@@ -109,14 +110,8 @@ PolyField* Window4::MakeField(const QRect& r, int limit, const QString& fontName
 
 QLabel* Window4::MakeLabel(const QRect& r, const QString& text, const QString& fontName, int size,
                            Qt::Alignment align, bool underline) {
-  auto* l = new QLabel(text, Form());
-  l->setGeometry(r);
-  l->setFont(plat::MakeFont(fontName, size, false, false, underline));
-  l->setAlignment(align | Qt::AlignTop);
-  l->setFocusPolicy(Qt::NoFocus);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, kBlack);
-  l->setPalette(p);
+  QLabel* l = plat::MakeFixedText(Form(), r, text, plat::MakeFont(fontName, size, false, false, underline),
+                                  align | Qt::AlignTop, kBlack);
   Register(l);
   return l;
 }

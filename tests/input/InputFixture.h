@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Typing.h"
 #include "app/Globals.h"
 #include "app/Menu.h"
 #include "app/Resources.h"
@@ -52,12 +53,7 @@ class InputTest : public ::testing::Test {
   }
 
   /// Runs queued work (paint requests, deferred deletes) until none is left.
-  static void Pump() {
-    for (int i = 0; i < 6; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  static void Pump() { typing::Pump(); }
 
   /// A fresh input window, shown and active.
   Window1& Open() {
@@ -77,19 +73,10 @@ class InputTest : public ::testing::Test {
 
   /// Types keys into a field one by one, running queued work after each
   /// (input that arrives while work is queued waits for it).
-  static void Keys(QWidget* field, const QString& keys) {
-    for (QChar ch : keys) {
-      QTest::keyClicks(field, QString(ch));
-      Pump();
-    }
-  }
+  static void Keys(QWidget* field, const QString& keys) { typing::Keys(field, keys); }
 
   /// Gives a field the focus and types keys at its end.
-  static void Type(QLineEdit* field, const QString& keys) {
-    field->setFocus(Qt::MouseFocusReason);
-    field->end(false);
-    Keys(field, keys);
-  }
+  static void Type(QLineEdit* field, const QString& keys) { typing::Type(field, keys); }
 
   static void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10)); }
 

@@ -2,17 +2,13 @@
 // registers, against textbook root loci.
 #include <cmath>
 
+#include "PlanePixel.h"
 #include "LocusFixture.h"
 #include "plot/Frame.h"
 #include "plot/Raster.h"
 
 namespace {
 
-// Pixel of a plane point under the current mapping (nearest).
-QPoint PixelOf(double s, double w) {
-  return {static_cast<int>(std::lround(s * Globals::sx + Globals::coordx)),
-          static_cast<int>(std::lround(-w * Globals::sy + Globals::coordy))};
-}
 
 }  // namespace
 

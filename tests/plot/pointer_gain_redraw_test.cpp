@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <cmath>
 
+#include "PlanePixel.h"
 #include "PlotWindowFixture.h"
 #include "app/Menu.h"
 #include "help/Window3.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-QPoint PixelOf(double re, double im) {
-  return QPoint(static_cast<int>(std::floor(re * Globals::sx + Globals::coordx + 0.5)),
-                static_cast<int>(std::floor(-im * Globals::sy + Globals::coordy + 0.5)));
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // gain points.
 #include <cmath>
 
+#include "PlanePixel.h"
 #include "PlotWindowFixture.h"
 #include "app/Menu.h"
 #include "platform/NumberText.h"
@@ -10,11 +11,6 @@
 
 namespace {
 
-// The canvas pixel of a plane point (truncated as the drawing does).
-QPoint PixelOf(double re, double im) {
-  return QPoint(static_cast<int>(std::floor(re * Globals::sx + Globals::coordx + 0.5)),
-                static_cast<int>(std::floor(-im * Globals::sy + Globals::coordy + 0.5)));
-}
 
 void Paint(Window2* p, int x, int y, QColor c) {
   p->Plane->Graphics().ForeColor = c;

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "Typing.h"
 #include "app/Globals.h"
 #include "app/Menu.h"
 #include "app/PluginSlots.h"
@@ -89,12 +90,7 @@ class PolyWindowTest : public ::testing::Test {
     }
   }
 
-  static void Pump() {
-    for (int i = 0; i < 6; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  static void Pump() { typing::Pump(); }
 
   /// One tick of the 10 ms timers. The Polynomial window's own timer is
   /// stopped while a test drives it, so a loaded machine can't slip in an
@@ -133,18 +129,9 @@ class PolyWindowTest : public ::testing::Test {
     return *w4;
   }
 
-  static void Keys(QWidget* field, const QString& keys) {
-    for (QChar ch : keys) {
-      QTest::keyClicks(field, QString(ch));
-      Pump();
-    }
-  }
+  static void Keys(QWidget* field, const QString& keys) { typing::Keys(field, keys); }
 
-  static void Type(QLineEdit* field, const QString& keys) {
-    field->setFocus(Qt::MouseFocusReason);
-    field->end(false);
-    Keys(field, keys);
-  }
+  static void Type(QLineEdit* field, const QString& keys) { typing::Type(field, keys); }
 
   static void Key(QWidget* field, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     QTest::keyClick(field, key, mods);

@@ -1,11 +1,11 @@
-// Rectangles of the input window's form: a fill with a one-pixel border,
-// square or with rounded corners. Other controls lie on them.
+// A rectangle of a window's form: a fill with a one-pixel border, square or
+// with rounded corners. Other controls lie on it.
 #pragma once
 
 #include <QColor>
 #include <QWidget>
 
-namespace input {
+namespace plat {
 
 class ShapeWidget : public QWidget {
  public:
@@ -24,4 +24,4 @@ class ShapeWidget : public QWidget {
   int corner_;
 };
 
-}  // namespace input
+}  // namespace plat

@@ -1,8 +1,8 @@
-#include "input/Shapes.h"
+#include "platform/Shape.h"
 
 #include <QPainter>
 
-namespace input {
+namespace plat {
 
 ShapeWidget::ShapeWidget(QWidget* parent, const QColor& fill, const QColor& border, int corner)
     : QWidget(parent), fill_(fill), border_(border), corner_(corner) {
@@ -24,4 +24,4 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-}  // namespace input
+}  // namespace plat

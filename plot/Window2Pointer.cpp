@@ -27,7 +27,7 @@ void Window2::Plane_MouseMove(int X, int Y) {
   if (!Globals::mode) MultiplicityCursor(X, Y);
   if (IsClosed()) return;
   // The capture of a pole or zero (Delete PZ, Move PZ).
-  if ((deletepz_selected || movepz_selected) && !pz_captured) CapturePZ(X, Y);
+  if ((Globals::deletepz_selected || Globals::movepz_selected) && !Globals::pz_captured) CapturePZ(X, Y);
   if (IsClosed()) return;
   // The plane coordinates.
   Globals::MouseXloc = (X - Globals::coordx) / Globals::sx;
@@ -41,7 +41,7 @@ void Window2::Plane_MouseMove(int X, int Y) {
   if (Globals::gainpoints_selected || (Globals::transient_selected && !Globals::transient_exist) || (Globals::frequency_selected && !Globals::frequency_exist))
     GainReadout(X, Y);
   // The cross-hair and read-out over a shown response plot.
-  if (transient_exist || frequency_exist) ResponseReadout(X, Y);
+  if (Globals::transient_exist || Globals::frequency_exist) ResponseReadout(X, Y);
 }
 
 void Window2::MultiplicityCursor(int X, int Y) {

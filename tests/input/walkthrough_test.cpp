@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "InputFixture.h"
-#include "input/OtherWindows.h"
+#include "app/Resources.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(InputTest, BoundaryMessageLeavesNothingBehindWhenErased) {
 // pixels there.
 TEST_F(InputTest, MiniaturePlaneIsWholeAndAnErasedMessageRestoresIt) {
   Window1& w = Open();
-  const QImage pic = input::PlanePictureImage().convertToFormat(QImage::Format_RGB32);
+  const QImage pic = Resources::PlanePicture().convertToFormat(QImage::Format_RGB32);
   const QRect plane = w.Miniplane->geometry();  // window coordinates
   ASSERT_EQ(pic.size(), plane.size());
   const QRect message(440, 100, 110, 20);

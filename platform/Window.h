@@ -5,7 +5,7 @@
 // controls are placed at absolute positions as children of Form(). The form
 // shows one window-sized retained image: code draws on it through Graphics()
 // (and the canvases draw on regions of the same image); paintEvent only copies
-// it. Handlers are virtual functions named like the design's events; the
+// it. Handlers are virtual functions named after the window events they answer (Event_KeyDown, Plane_MouseDown); the
 // window runs every one of them inside a plat::HandlerScope, so a handler
 // that yields is never re-entered and input that arrives meanwhile waits for
 // it. Paint handlers, resize handlers and activation handlers always run from

@@ -1,5 +1,5 @@
 // The whole boundary of Numerant: the twelve classes, every method table and
-// module table against lists typed from the design's tables, the texts the
+// module table against lists typed in by hand from the library's documented interface, the texts the
 // program binds, and one call of every declaration through the generic call.
 #include "number_fixture.h"
 

@@ -137,11 +137,10 @@ void Pass(double start, double step, Body body, Stop stop) {
 // Grid lines, labels, axes and unit circle (the drawing half of the grid),
 // with the steps and mapping in Globals, on the given targets.
 void DrawGrid(const Targets& t) {
-  using namespace Globals;
-  const double L = boundaryL, R = boundaryR, T = boundaryT, B = boundaryB;
-  const double cx = coordx, cy = coordy;
-  const double hs = horstep, vs = verstep;
-  const QColor c0 = color0, c1 = color1, c2 = color2, c3 = color3;
+  const double L = Globals::boundaryL, R = Globals::boundaryR, T = Globals::boundaryT, B = Globals::boundaryB;
+  const double cx = Globals::coordx, cy = Globals::coordy;
+  const double hs = Globals::horstep, vs = Globals::verstep;
+  const QColor c0 = Globals::color0, c1 = Globals::color1, c2 = Globals::color2, c3 = Globals::color3;
 
   // Vertical grid lines and real-axis labels, left of the origin.
   SetColor(t, c1);
@@ -154,7 +153,7 @@ void DrawGrid(const Targets& t) {
   SetColor(t, c0);
   Pass(StartOffset(cx - R - 3, hs), hs,
        [&](double o) {
-         const double v = o / sx;
+         const double v = o / Globals::sx;
          const QString text = plat::Str(-v);
          const double w = TextWidth(text);
          const double x = cx - o;
@@ -174,7 +173,7 @@ void DrawGrid(const Targets& t) {
   SetColor(t, c0);
   Pass(StartOffset(L - cx - 3, hs), hs,
        [&](double o) {
-         const double v = o / sx;
+         const double v = o / Globals::sx;
          const double w = TextWidth(plat::Str(-v));
          const double x = cx + o;
          if (x <= R - w && x >= L - 1 && cy <= B - 13 && cy >= T && v != 0)
@@ -196,14 +195,14 @@ void DrawGrid(const Targets& t) {
          const double y = cy + o;
          if (T < y && y < B) {
            Line(t, L, y, R, y);
-           maxw = std::max(maxw, TextWidth(plat::Str(-(o / sy))) + 2);
+           maxw = std::max(maxw, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
          }
        },
        [&](double o) { return cy + o > B - 1; });
   SetColor(t, c0);
   Pass(StartOffset(T - cy - 3, vs), vs,
        [&](double o) {
-         const double v = o / sy;
+         const double v = o / Globals::sy;
          const double y = cy + o;
          if (y <= B + 1 && y >= T - 1 && cx >= L && cx <= R - maxw && v != 0)
            Text(t, plat::Str(-v), cx + 2, y - 2);
@@ -218,14 +217,14 @@ void DrawGrid(const Targets& t) {
          const double y = cy - o;
          if (T < y && y < B) {
            Line(t, L, y, R, y);
-           maxw = std::max(maxw, TextWidth(plat::Str(-(o / sy))) + 2);
+           maxw = std::max(maxw, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
          }
        },
        [&](double o) { return cy - o < T + 1; });
   SetColor(t, c0);
   Pass(StartOffset(cy - B - 3, vs), vs,
        [&](double o) {
-         const double v = o / sy;
+         const double v = o / Globals::sy;
          const double y = cy - o;
          if (y >= T - 1 && y <= B + 1 && cx >= L && cx <= R - maxw && v != 0)
            Text(t, plat::Str(v), cx + 7, y + 10);
@@ -239,10 +238,10 @@ void DrawGrid(const Targets& t) {
   }
 
   // Unit circle of the z-plane, while the plane shows no more than 50 units.
-  if (inp(0, 2) == -1.0 && xa - xi <= 50 && ya - yi <= 50) {
+  if (Globals::inp(0, 2) == -1.0 && Globals::xa - Globals::xi <= 50 && Globals::ya - Globals::yi <= 50) {
     SetColor(t, c2);
-    const int x = plat::ToInt32(-1 * sx + cx), y = plat::ToInt32(-1 * sy + cy);
-    const int w = plat::ToInt32(2 * sx + 1), h = plat::ToInt32(2 * sy + 1);
+    const int x = plat::ToInt32(-1 * Globals::sx + cx), y = plat::ToInt32(-1 * Globals::sy + cy);
+    const int w = plat::ToInt32(2 * Globals::sx + 1), h = plat::ToInt32(2 * Globals::sy + 1);
     for (plat::Surface* s : t.t)
       if (s) s->DrawOval(x, y, w, h);
   }
@@ -254,33 +253,32 @@ bool PlaneUsable() { return gUsable; }
 void BeginPlotRun() { gAlerted = false; }
 
 void RASTER() {
-  using namespace Globals;
   const auto targets = LocusTargets();
   int w = 0, h = 0;
   if (targets.t[0]) {
     w = targets.t[0]->Width();
     h = targets.t[0]->Height();
-  } else if (offscreenpic1) {
-    w = offscreenpic1->Width() - 3;
-    h = offscreenpic1->Height() - 3;
+  } else if (Globals::offscreenpic1) {
+    w = Globals::offscreenpic1->Width() - 3;
+    h = Globals::offscreenpic1->Height() - 3;
   }
 
   // Frame, scales and origin
-  boundaryL = 3;
-  boundaryR = w - 1;
-  boundaryT = 3;
-  boundaryB = h - 1;
-  const double spanX = xa - xi;
-  const double spanY = ya - yi;
-  const double pw = boundaryR - boundaryL;
-  const double ph = boundaryB - boundaryT;
-  coordx = boundaryL - std::round(pw * xi / spanX);
-  coordy = boundaryT + std::round(ph * ya / spanY);
-  sx = pw / spanX;
-  sy = ph / spanY;
+  Globals::boundaryL = 3;
+  Globals::boundaryR = w - 1;
+  Globals::boundaryT = 3;
+  Globals::boundaryB = h - 1;
+  const double spanX = Globals::xa - Globals::xi;
+  const double spanY = Globals::ya - Globals::yi;
+  const double pw = Globals::boundaryR - Globals::boundaryL;
+  const double ph = Globals::boundaryB - Globals::boundaryT;
+  Globals::coordx = Globals::boundaryL - std::round(pw * Globals::xi / spanX);
+  Globals::coordy = Globals::boundaryT + std::round(ph * Globals::ya / spanY);
+  Globals::sx = pw / spanX;
+  Globals::sy = ph / spanY;
   gUsable = std::isfinite(spanX) && spanX > 0 && std::isfinite(spanY) && spanY > 0 &&
-            std::isfinite(sx) && sx > 0 && std::isfinite(sy) && sy > 0 && std::isfinite(coordx) &&
-            std::isfinite(coordy) && w > 4 && h > 4;
+            std::isfinite(Globals::sx) && Globals::sx > 0 && std::isfinite(Globals::sy) && Globals::sy > 0 && std::isfinite(Globals::coordx) &&
+            std::isfinite(Globals::coordy) && w > 4 && h > 4;
 
   // Text and colours
   for (plat::Surface* s : targets.t) {
@@ -288,17 +286,17 @@ void RASTER() {
     s->TextFont = QStringLiteral("Courier");
     s->TextSize = 9;
   }
-  color0 = RGB(0, 0, 0);
-  color1 = RGB(200, 200, 200);
-  color2 = RGB(150, 150, 150);
-  color3 = RGB(120, 120, 120);
-  color4 = RGB(255, 255, 240);
+  Globals::color0 = Globals::RGB(0, 0, 0);
+  Globals::color1 = Globals::RGB(200, 200, 200);
+  Globals::color2 = Globals::RGB(150, 150, 150);
+  Globals::color3 = Globals::RGB(120, 120, 120);
+  Globals::color4 = Globals::RGB(255, 255, 240);
 
   // Background
   for (plat::Surface* s : targets.t)
-    if (s) s->ForeColor = color4;
+    if (s) s->ForeColor = Globals::color4;
   for (plat::Surface* s : targets.t)
-    if (s) s->FillRect(boundaryL, boundaryT, w - 4, h - 4);
+    if (s) s->FillRect(Globals::boundaryL, Globals::boundaryT, w - 4, h - 4);
 
   // Margins of the pictures in the window's back colour
   plat::Surface* pics[2] = {targets.t[1], targets.t[2]};
@@ -311,9 +309,9 @@ void RASTER() {
 
   auto frame = [&] {
     for (plat::Surface* s : targets.t)
-      if (s) s->ForeColor = color0;
+      if (s) s->ForeColor = Globals::color0;
     for (plat::Surface* s : targets.t)
-      if (s) s->DrawRect(boundaryL, boundaryT, w - 3, h - 3);
+      if (s) s->DrawRect(Globals::boundaryL, Globals::boundaryT, w - 3, h - 3);
   };
   // Frame
   frame();
@@ -333,40 +331,38 @@ void RASTER() {
 }
 
 void RASTERGRID() {
-  using namespace Globals;
   int W = 0, H = 0;
   PlaneSize(W, H);
   if (W <= 0 || H <= 0) return;
-  ChooseStep(xa - xi, sx, W, horincrement, horstep);
-  ChooseStep(ya - yi, sy, H, verincrement, verstep);
+  ChooseStep(Globals::xa - Globals::xi, Globals::sx, W, Globals::horincrement, Globals::horstep);
+  ChooseStep(Globals::ya - Globals::yi, Globals::sy, H, Globals::verincrement, Globals::verstep);
   DrawGrid(LocusTargets());
 }
 
 void RASTERSCROLL() {
-  using namespace Globals;
-  if (!offscreenpic1 || !PlaneUsable()) return;
+  if (!Globals::offscreenpic1 || !PlaneUsable()) return;
   int W = 0, H = 0;
   PlaneSize(W, H);
   if (W <= 0 || H <= 0) return;
-  const double L = boundaryL, R = boundaryR, T = boundaryT, B = boundaryB;
-  const double nx = L - std::round((R - L) * xi / (xa - xi));
-  const double ny = T + std::round((B - T) * ya / (ya - yi));
+  const double L = Globals::boundaryL, R = Globals::boundaryR, T = Globals::boundaryT, B = Globals::boundaryB;
+  const double nx = L - std::round((R - L) * Globals::xi / (Globals::xa - Globals::xi));
+  const double ny = T + std::round((B - T) * Globals::ya / (Globals::ya - Globals::yi));
   // A moved rectangle without a usable origin keeps the picture it had.
   if (!std::isfinite(nx) || !std::isfinite(ny)) return;
-  coordx = nx;
-  coordy = ny;
+  Globals::coordx = nx;
+  Globals::coordy = ny;
 
   Targets t;
-  t.t[1] = &offscreenpic1->Graphics();
+  t.t[1] = &Globals::offscreenpic1->Graphics();
   plat::Surface& pic1 = *t.t[1];
   pic1.TextFont = QStringLiteral("Courier");
   pic1.TextSize = 9;
-  pic1.ForeColor = color4;
-  pic1.FillRect(boundaryL, boundaryT, W - 4, H - 4);
-  pic1.ForeColor = color0;
-  pic1.DrawRect(boundaryL, boundaryT, W - 3, H - 3);
+  pic1.ForeColor = Globals::color4;
+  pic1.FillRect(Globals::boundaryL, Globals::boundaryT, W - 4, H - 4);
+  pic1.ForeColor = Globals::color0;
+  pic1.DrawRect(Globals::boundaryL, Globals::boundaryT, W - 3, H - 3);
   DrawGrid(t);
-  if (plat::Surface* canvas = Canvas()) canvas->DrawPicture(*offscreenpic1, 0, 0);
+  if (plat::Surface* canvas = Canvas()) canvas->DrawPicture(*Globals::offscreenpic1, 0, 0);
 }
 
 void RASTERINVIS() {

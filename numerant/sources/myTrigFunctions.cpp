@@ -18,8 +18,9 @@ RR piValue() {
 constexpr long kSeriesTerms = 8;
 constexpr long kSeriesGuardBits = 32;
 
-// True when |x|^(2 * kSeriesTerms + 2), the first term left out after the
-// leading one, lies below the precision with the guard bits to spare.
+// True when |x|^(2 * kSeriesTerms + 2), the size of the first term the short
+// series leaves out relative to its leading term, lies below the precision
+// with the guard bits to spare.
 bool fewTermsSuffice(const RR& x, long p) {
   return -Lg2(x) * (2 * kSeriesTerms + 2) >= p + kSeriesGuardBits;
 }

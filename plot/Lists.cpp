@@ -9,6 +9,7 @@
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"
 #include "platform/Surface.h"
+#include "plot/Tools.h"
 
 namespace w2 {
 
@@ -66,10 +67,7 @@ void BlankGainPointColumns() {
 }
 
 QString ListEntry(double v) {
-  if (v > 0.0) return QStringLiteral("+ ") + plat::Str(v).left(6);
-  if (v < 0.0) return QStringLiteral("-  ") + plat::Str(-v).left(6);
-  if (v == 0.0) return QStringLiteral("   ") + plat::Str(v).left(6);
-  return QString();
+  return SignedListedText(v, QStringLiteral("+ "), QStringLiteral("-  "), QStringLiteral("   "));
 }
 
 void LISTPZ() {

@@ -134,6 +134,20 @@ void Pass(double start, double step, Body body, Stop stop) {
   }
 }
 
+// How many grid lines apart the real-axis labels are drawn: 1, 2, 5, 10, 20,
+// 50 ..., the first count whose spacing leaves a few pixels beside the widest
+// label. Far from the origin the labels are longer than the step was chosen
+// for ("1.0000005" on a grid of 1e-7) and would otherwise run together.
+double RealLabelStride(double widest, double step) {
+  constexpr double kLabelGap = 4;
+  double stride = 1;
+  for (int i = 0; i < 60 && stride * step < widest + kLabelGap; ++i) {
+    const double lead = stride / std::pow(10.0, std::floor(std::log10(stride) + 1e-9));
+    stride *= lead < 1.5 || lead > 4 ? 2.0 : 2.5;  // 1 -> 2 -> 5 -> 10
+  }
+  return stride;
+}
+
 // Grid lines, labels, axes and unit circle (the drawing half of the grid),
 // with the steps and mapping in Globals, on the given targets.
 void DrawGrid(const Targets& t) {
@@ -150,15 +164,41 @@ void DrawGrid(const Targets& t) {
          if (L < x && x < R) Line(t, x, T, x, B);
        },
        [&](double o) { return cx - o < L + 1; });
+  // The real-axis labels: first their widest text, which sets how many grid
+  // lines one label spans, then the labels themselves.
+  const auto leftLabel = [&](double o, QString& text, double& x) {
+    const double v = o / Globals::sx;
+    text = plat::Str(-v);
+    x = cx - o;
+    return x >= L - 1 && x <= R - TextWidth(text) && cy <= B - 13 && cy >= T && v != 0;
+  };
+  const auto rightLabel = [&](double o, QString& text, double& x) {
+    const double v = o / Globals::sx;
+    text = plat::Str(v);
+    x = cx + o;
+    return x <= R - TextWidth(plat::Str(-v)) && x >= L - 1 && cy <= B - 13 && cy >= T && v != 0;
+  };
+  double widest = 0;
+  const auto measure = [&](auto label) {
+    return [&, label](double o) {
+      QString text;
+      double x = 0;
+      if (label(o, text, x)) widest = std::max(widest, TextWidth(text));
+    };
+  };
+  Pass(StartOffset(cx - R - 3, hs), hs, measure(leftLabel), [&](double o) { return cx - o < L - 1; });
+  Pass(StartOffset(L - cx - 3, hs), hs, measure(rightLabel), [&](double o) { return cx + o > R + 1; });
+  const double stride = RealLabelStride(widest, hs);
+  // A label is drawn at every line whose count from the origin is a multiple
+  // of the stride.
+  const auto onStride = [&](double o) { return std::fmod(std::round(o / hs), stride) == 0; };
+
   SetColor(t, c0);
   Pass(StartOffset(cx - R - 3, hs), hs,
        [&](double o) {
-         const double v = o / Globals::sx;
-         const QString text = plat::Str(-v);
-         const double w = TextWidth(text);
-         const double x = cx - o;
-         if (x >= L - 1 && x <= R - w && cy <= B - 13 && cy >= T && v != 0)
-           Text(t, text, x + 3, cy + 12);
+         QString text;
+         double x = 0;
+         if (leftLabel(o, text, x) && onStride(o)) Text(t, text, x + 3, cy + 12);
        },
        [&](double o) { return cx - o < L - 1; });
 
@@ -173,11 +213,9 @@ void DrawGrid(const Targets& t) {
   SetColor(t, c0);
   Pass(StartOffset(L - cx - 3, hs), hs,
        [&](double o) {
-         const double v = o / Globals::sx;
-         const double w = TextWidth(plat::Str(-v));
-         const double x = cx + o;
-         if (x <= R - w && x >= L - 1 && cy <= B - 13 && cy >= T && v != 0)
-           Text(t, plat::Str(v), x + 3, cy + 12);
+         QString text;
+         double x = 0;
+         if (rightLabel(o, text, x) && onStride(o)) Text(t, text, x + 3, cy + 12);
        },
        [&](double o) { return cx + o > R + 1; });
 

@@ -1,5 +1,6 @@
 #include "plot/Tools.h"
 
+#include <cmath>
 #include <exception>
 
 #include "app/PluginSlots.h"
@@ -29,10 +30,59 @@ QString ReadoutPattern(double increment) {
   return QStringLiteral("+#.000000000").left(d + 5);
 }
 
+namespace {
+
+constexpr int kListedCharacters = 6;
+
+// The exponent form of a > 0 in kListedCharacters characters: the leading
+// digit, as many following digits as fit (cut, not rounded, as the plain cut
+// is), "E", the exponent's sign and its digits, two of them when they fit.
+QString ShortExponentText(double a) {
+  const QString text = plat::Str(a);
+  const int e = static_cast<int>(text.indexOf(QLatin1Char('e')));
+  const QString mantissa = e < 0 ? text : text.left(e);
+  int exponent = e < 0 ? 0 : text.mid(e + 1).toInt();
+  const int dot = static_cast<int>(mantissa.indexOf(QLatin1Char('.')));
+  const QString whole = dot < 0 ? mantissa : mantissa.left(dot);
+  QString digits = whole + (dot < 0 ? QString() : mantissa.mid(dot + 1));
+  exponent += static_cast<int>(whole.size()) - 1;
+  while (digits.startsWith(QLatin1Char('0'))) {
+    digits.remove(0, 1);
+    --exponent;
+  }
+  const QString sign = exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+  const QString power = QString::number(exponent < 0 ? -exponent : exponent);
+  const int room = kListedCharacters - static_cast<int>(sign.size() + power.size());
+  QString shown = digits.left(1);
+  QString fraction = room >= 3 ? digits.mid(1, room - 2) : QString();
+  while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+  if (!fraction.isEmpty()) shown += QLatin1Char('.') + fraction;
+  const bool padded = power.size() < 2 && shown.size() + sign.size() + 2 <= kListedCharacters;
+  return shown + sign + (padded ? QStringLiteral("0") : QString()) + power;
+}
+
+}  // namespace
+
+QString ListedText(double a) {
+  const QString text = plat::Str(a);
+  if (text.size() <= kListedCharacters || !std::isfinite(a)) return text.left(kListedCharacters);
+  const QString cut = text.left(kListedCharacters);
+  const double full = plat::Val(text), shown = plat::Val(cut);
+  // The cut drops digits only: it reads no more than the whole text and more
+  // than a tenth of it. Otherwise it lost the exponent or places before the point.
+  if (shown <= full && shown > full / 10.0) return cut;
+  return ShortExponentText(a);
+}
+
+QString SignedListedText(double v, const QString& plus, const QString& minus, const QString& blank) {
+  if (std::isnan(v)) return QString();
+  const QString text = ListedText(std::fabs(v));
+  if (plat::Val(text) == 0.0) return blank + text;
+  return (v > 0 ? plus : minus) + text;
+}
+
 QString PointCoordinateText(double v) {
-  if (v > 0) return QStringLiteral("+ ") + plat::Str(v).left(6);
-  if (v < 0) return QStringLiteral("- ") + plat::Str(-v).left(6);
-  return QStringLiteral("  ") + plat::Str(v).left(6);
+  return SignedListedText(v, QStringLiteral("+ "), QStringLiteral("- "), QStringLiteral("  "));
 }
 
 }  // namespace w2

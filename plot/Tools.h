@@ -14,8 +14,18 @@ void SetMouse(int x, int y);
 /// two more zeros than the increment's plain text has decimals, at most nine.
 QString ReadoutPattern(double increment);
 
+/// The text a list shows for a >= 0: the first six characters of its plain
+/// text, or, where that cut would read as a number of another size (seven or
+/// more places before the point, a cut exponent), the short exponent form
+/// in six characters ("1E+06", "1.2E+7", "1E-17").
+QString ListedText(double a);
+
+/// `plus`, `minus` or `blank` by the sign of v, then ListedText(|v|); a value
+/// whose text reads zero (-0.0) takes `blank`. Empty for NaN.
+QString SignedListedText(double v, const QString& plus, const QString& minus, const QString& blank);
+
 /// The sign-prefixed text of a gain-point coordinate: "+ ", "- " or two
-/// blanks, then the first six characters of the plain text of |v|.
+/// blanks, then ListedText(|v|).
 QString PointCoordinateText(double v);
 
 /// Turns off the canvas tools that exclude one another (gain points,

@@ -33,6 +33,7 @@ const QString kTooManyZeros = QStringLiteral("The number of zeros exceeds the nu
 const QString kNotConjugate = QStringLiteral("The poles and/or zeros are not conjugate.");
 const QString kNegativeDelay = QStringLiteral("The delay must not be negative.");
 const QString kNoFiniteResponse = QStringLiteral("The closed loop has no finite response at this gain.");
+const QString kResponseOverflows = QStringLiteral("The response grows beyond the range of numbers at this gain.");
 
 bool SPlane() { return Globals::inp(0, 2) == 1.0; }
 
@@ -80,6 +81,20 @@ void LadderHalfScale(double maximum, double& half, std::int32_t& index) {
   }
   half = ranges(109);
   index = 109;
+}
+
+// True when the step or the impulse samples of trace slot t hold no finite
+// number where the half-scales are taken from (the first hundredth left
+// out, as TransientHalfScales does): the simulation overflowed within its
+// first steps and that pane would show nothing on a scale of zero.
+bool NoFiniteSample(int t) {
+  for (const BoundedArray<double>* samples : {&StepSamples(t), &ImpulseSamples(t)}) {
+    bool finite = false;
+    for (int i = samples->Ubound() / 100; i <= samples->Ubound() && !finite; ++i)
+      finite = std::isfinite((*samples)(i));
+    if (!finite) return true;
+  }
+  return false;
 }
 
 // The sum of column `col` of the input record over rows 1..count.
@@ -315,6 +330,14 @@ bool Window2::TransientClick(int X, int Y) {
     // exactly on an improper loop): the locus comes back as it was.
     PutBackLocusAfterNoTrace(kBefore, polishedBefore);
     Globals::Alert(this, kTransientRefused, kNoFiniteResponse);
+    return true;
+  }
+  if (NoFiniteSample(tracecounter)) {
+    // The samples overflowed (a closed-loop pole far in the right half
+    // plane): the trace is dropped and the locus comes back as it was.
+    tracecounter = countBefore;
+    PutBackLocusAfterNoTrace(kBefore, polishedBefore);
+    Globals::Alert(this, kTransientRefused, kResponseOverflows);
     return true;
   }
   w2::TransientHalfScales();

@@ -211,8 +211,8 @@ KStatus expClosed(RR& u, RR& v, const RR& a, const RR& b) {
       ru = ea;
     } else {
       RR cb, sb;
-      NTL::cos(cb, b);
-      NTL::sin(sb, b);
+      myCosRR(cb, b);
+      mySinRR(sb, b);
       if (!gmul(ru, ea, cb) || !gmul(rv, ea, sb)) return KStatus::Overflow;
     }
   }
@@ -229,8 +229,8 @@ KStatus trigClosed(RR& u, RR& v, const RR& a, const RR& b, bool sine) {
   {
     PrecisionScope raised(p + 16);
     RR sa, ca;
-    NTL::sin(sa, a);
-    NTL::cos(ca, a);
+    mySinRR(sa, a);
+    myCosRR(ca, a);
     if (NTL::IsZero(b)) {
       ru = sine ? sa : ca;
     } else {

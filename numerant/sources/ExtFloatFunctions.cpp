@@ -354,14 +354,14 @@ Obj ExpRR(Obj x) {
 Obj SinRR(Obj x) {
   return unaryOrNil(x, [&](const RR& a) {
     if (Lg2(a) > 1000) return raiseAndReturn(kBadArgument, x);
-    return newRR([&](RR& r) { NTL::sin(r, a); });
+    return newRR([&](RR& r) { mySinRR(r, a); });
   });
 }
 
 Obj CosRR(Obj x) {
   return unaryOrNil(x, [&](const RR& a) {
     if (Lg2(a) > 1000) return raiseAndReturn(kBadArgument, x);
-    return newRR([&](RR& r) { NTL::cos(r, a); });
+    return newRR([&](RR& r) { myCosRR(r, a); });
   });
 }
 
@@ -369,9 +369,9 @@ Obj TanRR(Obj x) {
   return unaryOrNil(x, [&](const RR& a) {
     if (Lg2(a) > 1000) return raiseAndReturn(kBadArgument, x);
     RR c, s, q;
-    NTL::cos(c, a);
+    myCosRR(c, a);
     if (NTL::IsZero(c)) return raiseAndReturn(kDivideByZero, x);  // a pole of the tangent
-    NTL::sin(s, a);
+    mySinRR(s, a);
     if (!quotientGuard(s, c)) return raiseAndReturn(kOverflowOrUnderflow, x);
     NTL::div(q, s, c);
     return newRR([&](RR& r) { r = q; });

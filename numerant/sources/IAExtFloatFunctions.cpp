@@ -209,11 +209,11 @@ Obj ExpIA(Obj x) {
 }
 
 Obj SinIA(Obj x) {
-  return endPoints(x, trigRange, [](RR& r, const RR& t) { NTL::sin(r, t); });
+  return endPoints(x, trigRange, [](RR& r, const RR& t) { mySinRR(r, t); });
 }
 
 Obj CosIA(Obj x) {
-  return endPoints(x, trigRange, [](RR& r, const RR& t) { NTL::cos(r, t); });
+  return endPoints(x, trigRange, [](RR& r, const RR& t) { myCosRR(r, t); });
 }
 
 // The cosines are tested before anything is made: a zero cosine is a pole.
@@ -223,15 +223,15 @@ Obj TanIA(Obj x) {
   if (const char* e = trigRange(d)) return raiseAndReturn(e, nullptr);
   for (const RR* t : {&d.a, &d.b}) {
     RR c, s;
-    NTL::cos(c, *t);
+    myCosRR(c, *t);
     if (NTL::IsZero(c)) return raiseAndReturn(kDivideByZero, nullptr);
-    NTL::sin(s, *t);
+    mySinRR(s, *t);
     if (!quotientGuard(s, c)) return raiseAndReturn(kOverflowOrUnderflow, nullptr);
   }
   return endPoints(x, none, [](RR& r, const RR& t) {
     RR c, s;
-    NTL::cos(c, t);
-    NTL::sin(s, t);
+    myCosRR(c, t);
+    mySinRR(s, t);
     NTL::div(r, s, c);
   });
 }

@@ -51,7 +51,11 @@ void myAcshRR(RR& y, const RR& x);  // x >= 1, else y unchanged
 void myAtnhRR(RR& y, const RR& x);  // -1 < x < 1, else y unchanged
 void logtenRR(RR& y, const RR& x);  // x > 0
 bool tenxRR(RR& y, const RR& x);    // false (y = 0) when Lg2(x ln 10) >= 28
-// myTrigFunctions
+// myTrigFunctions. Sine and cosine answer small arguments in bounded time:
+// below about 2^-(precision/2) they round to x and 1, a little above through a
+// short series; |x| > 2^1000 must be refused before (NTL's fatal path).
+void mySinRR(RR& y, const RR& x);
+void myCosRR(RR& y, const RR& x);
 void myArctan(RR& y, const RR& x);
 void myArcsin(RR& y, const RR& x);  // -1 <= x <= 1
 void myArccos(RR& y, const RR& x);  // -1 <= x <= 1

@@ -1,4 +1,5 @@
-// Inverse circular functions on one RR value at the precision in force.
+// Circular functions and their inverses on one RR value at the precision in
+// force.
 #include "kernels.h"
 
 namespace numerant {
@@ -11,7 +12,67 @@ RR piValue() {
   return pi;
 }
 
+// Small arguments take the series with a fixed number of terms: NTL's cosine
+// takes time that grows with the argument's binary exponent (seconds near
+// 2^-30000000), and the series needs no more work however small x is.
+constexpr long kSeriesTerms = 8;
+constexpr long kSeriesGuardBits = 32;
+
+// True when |x|^(2 * kSeriesTerms + 2), the size of the first term the short
+// series leaves out relative to its leading term, lies below the precision
+// with the guard bits to spare.
+bool fewTermsSuffice(const RR& x, long p) {
+  return -Lg2(x) * (2 * kSeriesTerms + 2) >= p + kSeriesGuardBits;
+}
+
+// sum over n = 0 .. kSeriesTerms of (-1)^n x^(2n + odd) / (2n + odd)!, taken
+// with the guard bits and rounded to the precision p.
+void shortSeries(RR& y, const RR& x, bool odd, long p) {
+  RR sum, term, square;
+  {
+    PrecisionScope raised(p + kSeriesGuardBits);
+    NTL::mul(square, x, x);
+    if (odd)
+      NTL::ConvPrec(term, x, p + kSeriesGuardBits);
+    else
+      NTL::set(term);
+    sum = term;
+    for (long n = 1; n <= kSeriesTerms; ++n) {
+      const long k = 2 * n + (odd ? 1 : 0);
+      NTL::mul(term, term, square);
+      NTL::div(term, term, static_cast<double>(k * (k - 1)));
+      NTL::negate(term, term);
+      NTL::add(sum, sum, term);
+    }
+  }
+  NTL::RoundToPrecision(y, sum, p);
+}
+
 }  // namespace
+
+void mySinRR(RR& y, const RR& x) {
+  const long p = RR::precision();
+  if (NTL::IsZero(x)) {
+    NTL::clear(y);
+  } else if (isTinyForSeries(x)) {
+    NTL::RoundToPrecision(y, x, p);  // sin x = x - x^3/6 + ...: x to the precision
+  } else if (fewTermsSuffice(x, p)) {
+    shortSeries(y, x, true, p);
+  } else {
+    NTL::sin(y, x);
+  }
+}
+
+void myCosRR(RR& y, const RR& x) {
+  const long p = RR::precision();
+  if (NTL::IsZero(x) || isTinyForSeries(x)) {
+    NTL::set(y);  // cos x = 1 - x^2/2 + ...: 1 to the precision
+  } else if (fewTermsSuffice(x, p)) {
+    shortSeries(y, x, false, p);
+  } else {
+    NTL::cos(y, x);
+  }
+}
 
 void myArctan(RR& y, const RR& x) {
   RR A = x;

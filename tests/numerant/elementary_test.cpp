@@ -356,6 +356,74 @@ TEST_F(Elementary, TinyArgumentsAreComputed) {
   EXPECT_EQ(S(rf("ATan", div(F("1"), tiny))), "1.570796326794897");
 }
 
+// The textbook series sin x = x - x^3/3! + ..., cos x = 1 - x^2/2! + ... and
+// tan = sin / cos, summed by hand in exact fractions to 71 digits, at 200
+// bits: 2^-8 lies where NTL's own functions answer, 2^-20 and 2^-60 where a
+// few series terms do, 2^-110 where cos x rounds to 1 and sin x to x.
+TEST_F(Elementary, SmallCircularArgumentsFollowTheSeries) {
+  setBits(200);
+  setDigits(60);
+  struct Case {
+    const char* f;
+    double halvings;
+    const char* want;
+  } const cases[] = {
+      {"Sin", 8, "3.9062400659001165546570789919174978808701612852912549625041330671594979e-3"},
+      {"Cos", 8, "9.9999237061517002188458802514468951727862873637027241833122589107624338e-1"},
+      {"Tan", 8, "3.9062698683361918394093317676956998710770126084423549639389652132314765e-3"},
+      {"Sin", 20, "9.5367431640610543971033527264930654980150669873983875388881578748970711e-7"},
+      {"Cos", 20, "9.9999999999954525264911357034690133684385823577463126432241468890539365e-1"},
+      {"Tan", 20, "9.5367431640653912057932957303052268358719302930110225554630606803282345e-7"},
+      {"Sin", 60, "8.6736173798840354720596224069595336903186992553335792455482843151239087e-19"},
+      {"Cos", 60, "9.9999999999999999999999999999999999962384180773686799745000430808888138e-1"},
+      {"Tan", 60, "8.6736173798840354720596224069595336935813514893328415089034313697521825e-19"},
+      {"Sin", 110, "7.7037197775489434122239117703397092741524065928615527809597551822654734e-34"},
+      {"Cos", 110, "9.9999999999999999999999999999999999999999999999999999999999999999970326e-1"},
+      {"Tan", 110, "7.7037197775489434122239117703397092741524065928615527809597551822677593e-34"},
+  };
+  for (const Case& c : cases) {
+    const HostRef x = fn2(kPowFD, F("0.5"), c.halvings);
+    const HostRef want = F(c.want);
+    // Within two units of the 200th bit (one for the result, one for reading `want`).
+    EXPECT_LE(std::abs(D(sub(rf(c.f, x), want)) / D(want)), std::ldexp(1.0, -198)) << c.f << " 2^-" << c.halvings;
+  }
+  // 1 - 2^-121 is exact at 200 bits and the next term, 2^-240/24, rounds away.
+  EXPECT_EQ(cmpF(rf("Cos", fn2(kPowFD, F("0.5"), 60.0)), sub(F("1"), fn2(kPowFD, F("0.5"), 121.0))), 0);
+  EXPECT_EQ(bits(), 200);
+}
+
+// Arguments whose exponent is far below the precision take no longer than
+// small ones (NTL's cosine alone takes minutes here): cos x is 1, sin x and
+// tan x are x, an interval still holds the value, a complex argument follows.
+TEST_F(Elementary, CircularFunctionsOfVeryTinyArgumentsRoundToTheFirstTerm) {
+  setBits(64);
+  setDigits(16);
+  const HostRef tiny = fn2(kPowFD, F("0.5"), 200000000.0);
+  EXPECT_EQ(S(rf("Cos", tiny)), "1");
+  EXPECT_EQ(cmpF(rf("Sin", tiny), tiny), 0);
+  EXPECT_EQ(cmpF(rf("Tan", tiny), tiny), 0);
+  EXPECT_EQ(cmpF(rf("Tan", sub(F("0"), tiny)), sub(F("0"), tiny)), 0);
+
+  const HostRef point = slot("IAExtFloat.Constructor(x As ExtFloat)").construct(tiny);
+  auto encloses = [&](const char* f, const HostRef& value) {
+    const HostRef r = fn(std::string(f) + "(x As IAExtFloat) As IAExtFloat", point);
+    const HostRef a = slot("IAExtFloat.a() As ExtFloat").callObject(r);
+    const HostRef b = slot("IAExtFloat.b() As ExtFloat").callObject(r);
+    return cmpF(a, value) <= 0 && cmpF(value, b) <= 0;
+  };
+  EXPECT_TRUE(encloses("Tan", tiny));
+  EXPECT_TRUE(encloses("Sin", tiny));
+  EXPECT_TRUE(encloses("Cos", F("1")));
+
+  // cos(x + 0i) = 1 and exp(0 + xi) = 1 + xi.
+  const HostRef onReal = CF(tiny, F("0"));
+  EXPECT_EQ(S(re(cf("Cos", onReal))), "1");
+  EXPECT_EQ(cmpF(re(cf("Sin", onReal)), tiny), 0);
+  const HostRef turn = cf("Exp", CF(F("0"), tiny));
+  EXPECT_EQ(S(re(turn)), "1");
+  EXPECT_EQ(cmpF(im(turn), tiny), 0);
+}
+
 TEST_F(Elementary, ArcsineOfAValueMadeAtHigherPrecision) {
   // 1 - 2^-150 made at 200 bits and used at 64 bits: A * A rounds to 1.
   setBits(200);

@@ -8,7 +8,9 @@
 
 #include "DrawFixture.h"
 #include "platform/Window.h"
+#include "platform/NumberText.h"
 #include "plot/Lists.h"
+#include "plot/Tools.h"
 
 namespace {
 
@@ -76,12 +78,49 @@ TEST(ListEntryText, SignPrefixAndSixCharacters) {
       {0.0, "   0"},
       {3.14159265, "+ 3.1415"},       // cut, not rounded
       {-0.000123456, "-  0.0001"},
-      {123456789, "+ 123456"},
+      {999999.75, "+ 999999"},        // six places before the point still fit
       {1e-20, "+ 1e-20"},
-      {-2.5e-20, "-  2.5e-2"},        // the exponent loses a digit
+      {-1e-100, "-  1e-100"},
+      {-0.0, "   0"},                 // a negative zero lists as zero
       {std::numeric_limits<double>::quiet_NaN(), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(w2::ListEntry(c.v), QString(c.text)) << c.v;
+}
+
+// A cut that would read as a number of another size becomes a six-character
+// exponent form; the entry then still names the value's power of ten.
+TEST(ListEntryText, ValuesTheCutWouldChangeTakeAnExponentForm) {
+  struct Case {
+    double v;
+    const char* text;
+  } cases[] = {
+      {1e6, "+ 1E+06"},                       // was "+ 100000", a tenth of it
+      {-1e6, "-  1E+06"},
+      {1.2e7, "+ 1.2E+7"},
+      {123456789, "+ 1.2E+8"},                // cut, not rounded
+      {9999999, "+ 9.9E+6"},
+      {1.5e20, "+ 1E+20"},                    // "1.5e+2" lost a digit of the exponent
+      {-2.5e-20, "-  2E-20"},
+      {-1.3877787807814457e-17, "-  1E-17"},  // a tiny value never reads as 1.3877
+      {0.000012345, "+ 1.2E-5"},
+      {1.5e-300, "+ 1E-300"},
+  };
+  for (const Case& c : cases) {
+    const QString entry = w2::ListEntry(c.v);
+    EXPECT_EQ(entry, QString(c.text)) << c.v;
+    EXPECT_LE(entry.size(), 9) << c.v;  // a prefix of at most three and six characters
+    // The entry reads as the value to within its cut mantissa: same power of ten.
+    const double shown = plat::Val(entry.mid(entry.startsWith(QLatin1Char('+')) ? 2 : 3));
+    EXPECT_EQ(std::floor(std::log10(shown)), std::floor(std::log10(std::fabs(c.v)))) << c.v;
+  }
+}
+
+TEST(ListEntryText, GainPointCoordinatesShareTheRule) {
+  EXPECT_EQ(w2::PointCoordinateText(-0.0), "  0");
+  EXPECT_EQ(w2::PointCoordinateText(0.0), "  0");
+  EXPECT_EQ(w2::PointCoordinateText(-0.25), "- 0.25");
+  EXPECT_EQ(w2::PointCoordinateText(2.5e6), "+ 2.5E+6");
+  EXPECT_EQ(w2::PointCoordinateText(-3.14159265), "- 3.1415");
 }
 
 TEST_F(ListsTest, EmptyListsShowMarkersOnEveryRow) {

@@ -124,6 +124,38 @@ TEST_F(PlotDrawTest, RealAxisLabelsLeftOutNearTheBottomEdge) {
   }
 }
 
+TEST_F(PlotDrawTest, LongRealAxisLabelsAreThinnedToEverySecondLine) {
+  // A width of 1e-6 at 1: a step of 1e-7 (42 px), but labels such as
+  // "1.0000003" are wider than that. Every grid line stays; the labels stand
+  // at every second line from the origin, apart from one another.
+  Input({}, {}, 1, 1 + 1e-6, -1e-6, 1e-6);
+  w2::GETPLANE();
+  w2::RASTER();
+  ASSERT_NEAR(Globals::horincrement, 1e-7, 1e-20);
+  std::vector<int> lines;
+  for (int x = kInterior.left(); x <= kInterior.right(); ++x)
+    if (At(Pic1(), x, 100) == kGridGrey) lines.push_back(x);
+  ASSERT_EQ(lines.size(), 9u);  // 1.0000001 .. 1.0000009; 1 and 1.000001 lie on the frame
+  // 1 on the left frame line, then 1.0000002, 1.0000004, 1.0000006, 1.0000008.
+  std::vector<Placed> labels = {{"1", 6, Globals::coordy + 12}};
+  const char* texts[] = {"1.0000002", "1.0000004", "1.0000006", "1.0000008"};
+  for (int k = 0; k < 4; ++k) labels.push_back({texts[k], lines[2 * k + 1] + 3, Globals::coordy + 12});
+  const QRect band(4, Globals::coordy + 1, 419, 12);
+  EXPECT_EQ(PixelsOf(Pic1(), band, QColor(0, 0, 0)), TextPixels(labels, "Courier", 9, band));
+  // Neighbouring labels keep a gap: a column without black just before each
+  // thinned label.
+  const PixelSet black = PixelsOf(Pic1(), band, QColor(0, 0, 0));
+  for (int k = 0; k < 4; ++k) {
+    bool gap = false;
+    for (int x = lines[2 * k + 1] - 1; x <= lines[2 * k + 1] + 2 && !gap; ++x) {
+      bool any = false;
+      for (int y = band.top(); y <= band.bottom(); ++y) any = any || black.count({x, y});
+      gap = !any;
+    }
+    EXPECT_TRUE(gap) << "before " << texts[k];
+  }
+}
+
 TEST_F(PlotDrawTest, UnitCircleOnlyInTheZPlane) {
   Input({}, {}, -1.5, 1.5, -1.5, 1.5, -1.0);
   w2::GETPLANE();

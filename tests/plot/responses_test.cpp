@@ -310,6 +310,45 @@ TEST_F(ResponsesTest, AComputationWithoutATracePutsTheLocusBack) {
   EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
 }
 
+TEST_F(ResponsesTest, AResponseBeyondTheNumberRangePutsTheLocusBack) {
+  // Poles at 0 and +1e6 seen through bounds of +-1. At K = 5e5 the closed
+  // loop s^2 - 1e6 s + 5e5 has roots near 0.5 and 1e6: the slow one sets a
+  // time base of seconds, over which e^(1e6 t) leaves the Double range at
+  // once. The user is told, and no empty plot with zero scales is shown.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"1000000", "0"}}, {}, "-1", "1");
+  ASSERT_NE(p, nullptr);
+  QPoint at(-1, -1);
+  const QImage canvas = CanvasImage(p);
+  // A locus pixel on the real axis between the poles.
+  for (int x = 210; x < 300 && at.x() < 0; ++x)
+    if ((canvas.pixel(x, 203) & 0xFFFFFF) == 0xFF0000) at = QPoint(x, 203);
+  ASSERT_GE(at.x(), 0);
+  MoveTo(p, at.x(), at.y());
+  const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
+  const QString locusTime = p->FixedTextExecutionTime->text();
+  // The click simulates the closed loop at the gain in force.
+  Globals::k = 5e5;
+  Globals::kpolished = false;
+  alertRec.shown.clear();
+  {
+    plat::HandlerScope scope(p);
+    EXPECT_TRUE(p->Plane_MouseDown(at.x(), at.y()));
+  }
+  Pump();
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Transient plot not available."));
+  EXPECT_EQ(alertRec.shown[0].explanation,
+            QStringLiteral("The response grows beyond the range of numbers at this gain."));
+  EXPECT_EQ(Globals::tracecounter, 0);
+  EXPECT_EQ(Globals::k, 5e5);
+  EXPECT_FALSE(Globals::transient_exist);
+  EXPECT_TRUE(Globals::locus_exist);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
+  EXPECT_EQ(p->CursorName(), QStringLiteral("BoresightCursor"));
+  EXPECT_EQ(p->FixedTextExecutionTime->text(), locusTime);
+  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
+}
+
 TEST_F(ResponsesTest, ShiftAddsTracesUpToFourThenTheNotice) {
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);

@@ -81,7 +81,11 @@ QString SignedListedText(double v, const QString& plus, const QString& minus, co
   return (v > 0 ? plus : minus) + text;
 }
 
-QString PointCoordinateText(double v) {
+QString PointCoordinateText(double v, double pixelsPerUnit) {
+  // A coordinate read off the canvas is only as fine as a pixel: one within a
+  // millionth of a pixel of the axis (the snap leaves values such as -1e-17
+  // there) lies on the axis.
+  if (std::fabs(v * pixelsPerUnit) < 1e-6) v = 0.0;
   return SignedListedText(v, QStringLiteral("+ "), QStringLiteral("- "), QStringLiteral("  "));
 }
 

@@ -25,8 +25,9 @@ QString ListedText(double a);
 QString SignedListedText(double v, const QString& plus, const QString& minus, const QString& blank);
 
 /// The sign-prefixed text of a gain-point coordinate: "+ ", "- " or two
-/// blanks, then ListedText(|v|).
-QString PointCoordinateText(double v);
+/// blanks, then ListedText(|v|). The coordinate was read at a canvas scale of
+/// `pixelsPerUnit` (sx or sy): within a millionth of a pixel of 0 it lists as 0.
+QString PointCoordinateText(double v, double pixelsPerUnit);
 
 /// Turns off the canvas tools that exclude one another (gain points,
 /// transient, frequency, add, delete, move and original pole/zero) and

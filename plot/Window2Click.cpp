@@ -109,8 +109,8 @@ void Window2::GainPoint(int X, int Y) {
   Globals::sigma = Globals::MouseXloc;
   Globals::omega = Globals::MouseYloc;
   Globals::k = w2::GAIN(Globals::sigma, Globals::omega);
-  const QString realText = w2::PointCoordinateText(Globals::sigma);
-  const QString imagText = w2::PointCoordinateText(Globals::omega);
+  const QString realText = w2::PointCoordinateText(Globals::sigma, Globals::sx);
+  const QString imagText = w2::PointCoordinateText(Globals::omega, Globals::sy);
   Globals::formgain = plat::Format(Globals::k, QStringLiteral("-#.00E+"));
   // The table row (the first free one), while the locus is the view.
   if (!Globals::locus_exist) return;

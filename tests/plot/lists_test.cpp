@@ -116,11 +116,21 @@ TEST(ListEntryText, ValuesTheCutWouldChangeTakeAnExponentForm) {
 }
 
 TEST(ListEntryText, GainPointCoordinatesShareTheRule) {
-  EXPECT_EQ(w2::PointCoordinateText(-0.0), "  0");
-  EXPECT_EQ(w2::PointCoordinateText(0.0), "  0");
-  EXPECT_EQ(w2::PointCoordinateText(-0.25), "- 0.25");
-  EXPECT_EQ(w2::PointCoordinateText(2.5e6), "+ 2.5E+6");
-  EXPECT_EQ(w2::PointCoordinateText(-3.14159265), "- 3.1415");
+  const double scale = 100.0;  // pixels per unit, as sx or sy of a plot 10 units wide
+  EXPECT_EQ(w2::PointCoordinateText(-0.0, scale), "  0");
+  EXPECT_EQ(w2::PointCoordinateText(0.0, scale), "  0");
+  EXPECT_EQ(w2::PointCoordinateText(-0.25, scale), "- 0.25");
+  EXPECT_EQ(w2::PointCoordinateText(2.5e6, scale), "+ 2.5E+6");
+  EXPECT_EQ(w2::PointCoordinateText(-3.14159265, scale), "- 3.1415");
+}
+
+TEST(ListEntryText, AGainPointOnAnAxisListsItsCoordinateAsZero) {
+  // The snap onto a locus leaves values like -1e-17 on the imaginary axis:
+  // far below a pixel, so the point lies on the axis and lists as zero.
+  EXPECT_EQ(w2::PointCoordinateText(-1e-17, 100.0), "  0");
+  EXPECT_EQ(w2::PointCoordinateText(-1.3877787807814457e-17, 100.0), "  0");
+  // At a deep zoom (1e12 pixels per unit) the same value is a real distance.
+  EXPECT_EQ(w2::PointCoordinateText(-1e-10, 1e12), "- 1e-10");
 }
 
 TEST_F(ListsTest, EmptyListsShowMarkersOnEveryRow) {

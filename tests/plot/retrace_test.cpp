@@ -23,9 +23,9 @@ int CountColour(const QImage& img, QRgb c) {
   return count;
 }
 
-// Two re-traces (a resize and its way back) of any of these systems make
-// far fewer yields than this.
-constexpr long kRetraceYieldBound = 2000000;
+// Two re-traces (a resize and its way back) of any of these systems yield
+// under a thousand times; a hundred times that is a runaway.
+constexpr long kRetraceYieldBound = 100000;
 
 }  // namespace
 
@@ -66,7 +66,11 @@ TEST_F(PlotWindowTest, RetraceAtTheFirstSizeEqualsTheOnScreenTrace) {
     long yields = 0;
     {
       edittest::ScopedHookClock hook;
-      hook.clock->onYield = [&] { ++yields; };
+      // A re-trace still running at the bound is cancelled, so that a runaway
+      // fails here instead of running into the test's time limit.
+      hook.clock->onYield = [&] {
+        if (++yields == kRetraceYieldBound) plat::SetUserCancel();
+      };
       UserResize(p, 660, 470);
       ASSERT_EQ(Globals::offscreenpic1->Width(), 484 + 3);
       EXPECT_GT(CountColour(Globals::offscreenpic1->Image(), qRgb(255, 0, 0)), 20);

@@ -4,7 +4,6 @@
 // and a click on a system whose closed-loop roots cannot be found.
 #include <QImage>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "PlanePixel.h"
@@ -15,8 +14,6 @@
 using edittest::ScopedHookClock;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const QRgb kTraceColours[4] = {qRgb(0, 0, 255), qRgb(255, 0, 0), qRgb(0, 185, 0), qRgb(95, 95, 95)};
 
@@ -53,7 +50,7 @@ QPoint RedNear(const QImage& canvas, double re, double im) {
 }
 
 struct TraceCopy {
-  std::vector<double> step, impulse, time;
+  std::vector<double> step, impulse, times;
 };
 
 std::vector<double> Copy(const BoundedArray<double>& a) {
@@ -168,7 +165,7 @@ TEST_F(ResponsesTest, AClickAndAResizeDuringTheSimulationWaitForThePlot) {
     PlotAt(p, at);
     ASSERT_EQ(Globals::tracecounter, 1);
     const TraceCopy undisturbed = FirstTrace();
-    ASSERT_GT(undisturbed.time.size(), 10000u);
+    ASSERT_GT(undisturbed.times.size(), 10000u);
     Click(p, QPoint(3, 3));
     ASSERT_TRUE(Globals::locus_exist);
 
@@ -201,7 +198,7 @@ TEST_F(ResponsesTest, AClickAndAResizeDuringTheSimulationWaitForThePlot) {
     EXPECT_NEAR(Globals::tracegain(1), 2.0, 1e-9);
     EXPECT_EQ(Globals::gainrecord(1), QStringLiteral("2.000E+0"));
     const TraceCopy after = FirstTrace();
-    EXPECT_EQ(after.time, undisturbed.time);
+    EXPECT_EQ(after.times, undisturbed.times);
     EXPECT_EQ(after.step, undisturbed.step);
     EXPECT_EQ(after.impulse, undisturbed.impulse);
 
@@ -306,7 +303,6 @@ TEST_F(ResponsesTest, AClickWhereTheClosedLoopRootsFailFallsBack) {
   EXPECT_FALSE(Globals::kpolished);
   EXPECT_EQ(Globals::timebase, 20000.0);
   EXPECT_EQ(Globals::rangesnewindextb, 92);
-  EXPECT_GT(4 * kPi / 1e-3, 10000.0);  // the ladder value below 20000
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(Globals::wr(i), 0.0) << i;
     EXPECT_EQ(Globals::wi(i), 0.0) << i;
@@ -327,9 +323,9 @@ TEST_F(ResponsesTest, AClickWhereTheClosedLoopRootsFailFallsBack) {
     const int middle = pane.center().y();
     EXPECT_TRUE(middle == 94 || middle == 284) << middle;
     for (int y = pane.top(); y <= pane.bottom(); ++y) {
-      const int blue = CountIn(canvas, kTraceColours[0], QRect(pane.left(), y, pane.width(), 1));
-      if (y == middle) EXPECT_GE(blue, pane.width() - 2) << y;
-      else EXPECT_EQ(blue, 0) << y;
+      const int inRow = CountIn(canvas, kTraceColours[0], QRect(pane.left(), y, pane.width(), 1));
+      if (y == middle) EXPECT_GE(inRow, pane.width() - 2) << y;
+      else EXPECT_EQ(inRow, 0) << y;
     }
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/Picture.h"
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
+#include "PlotCanvas.h"
 #include "ProgramState.h"
 
 namespace bench {
@@ -92,6 +93,15 @@ class WindowBench {
     w.ButtonPlaneS->setChecked(true);
     w.ButtonFeedbackNeg->setChecked(true);
     w.DelayTime->setText(QStringLiteral("0"));
+  }
+
+  /// START pressed on the form filled by Fill20x20; the plot window it
+  /// opened, after its first paint (or null).
+  static Window2* StartPlot20x20() {
+    Window1& w = InputWindow();
+    Fill20x20(w);
+    Pump();
+    return testsupport::StartPlot(w);
   }
 
   plat::SoundRecorder soundRec;

@@ -22,17 +22,6 @@ namespace {
 
 using bench::WindowBench;
 
-// START pressed on the filled input form; the plot window it opens, after its
-// first paint (or null).
-Window2* StartPlot() {
-  Window1& w = WindowBench::InputWindow();
-  WindowBench::Fill20x20(w);
-  WindowBench::Pump();
-  w.ButtonStart->click();
-  WindowBench::Pump();
-  return Window2::existing();
-}
-
 // Resizes the plot window so that its canvas is `cw` x `ch` (the canvas grows
 // with the form one for one) and lets the resize settle.
 void ResizeCanvas(Window2* p, int cw, int ch) {
@@ -49,7 +38,7 @@ void BM_PlotOrdinaryRepaint1000x700(benchmark::State& state) {
   const auto thinlines = w2::Steps().thinlines;  // the one real step of this paint
   WindowBench::StubPlotSteps();
   w2::Steps().thinlines = thinlines;
-  Window2* p = StartPlot();
+  Window2* p = WindowBench::StartPlot20x20();
   if (p == nullptr) {
     state.SkipWithError("no plot window");
     return;
@@ -79,19 +68,6 @@ void BM_PlotOrdinaryRepaint1000x700(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotOrdinaryRepaint1000x700)->Unit(benchmark::kMicrosecond);
 
-// A canvas point in red (on the traced locus) inside the frame, or (-1, -1).
-QPoint RedPoint(Window2* p) {
-  const QImage img = p->RetainedImage().copy(p->Plane->Left(), p->Plane->Top(), p->Plane->Width(), p->Plane->Height());
-  // Search from the middle out, away from the frame.
-  for (int r = 0; r < img.width() / 2 - 20; ++r)
-    for (int y = img.height() / 2 - r; y <= img.height() / 2 + r; ++y)
-      for (int x = img.width() / 2 - r; x <= img.width() / 2 + r; ++x) {
-        if (x < 20 || y < 20 || x >= img.width() - 20 || y >= img.height() - 20) continue;
-        if (img.pixel(x, y) == qRgb(255, 0, 0)) return {x, y};
-      }
-  return {-1, -1};
-}
-
 // One mouse-move event delivered to the canvas of a plot window showing the
 // traced locus of 20 poles and 20 zeros. Arg 0: no tool chosen (the
 // multiplicity cursor looks through every pole and zero); arg 1: Gain Points
@@ -103,14 +79,14 @@ QPoint RedPoint(Window2* p) {
 void BM_PlotMouseMove20x20(benchmark::State& state) {
   WindowBench env;
   w2::ResetSteps();
-  Window2* p = StartPlot();
+  Window2* p = WindowBench::StartPlot20x20();
   if (p == nullptr || !Globals::locus_exist) {
     state.SkipWithError("no traced locus");
     return;
   }
   const bool gainPoints = state.range(0) == 1;
   const bool capture = state.range(0) == 2;
-  const QPoint at = capture ? QPoint(p->Plane->Width() - 30, 30) : RedPoint(p);
+  const QPoint at = capture ? QPoint(p->Plane->Width() - 30, 30) : testsupport::RedPointNearCentre(testsupport::CanvasOf(p));
   if (at.x() < 0) {
     state.SkipWithError("no locus pixel found");
     return;
@@ -142,7 +118,7 @@ BENCHMARK(BM_PlotMouseMove20x20)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicro
 // The plot window at a canvas of the given size (the size limit raised for
 // the large one), or null.
 Window2* PlotAt(int cw, int ch) {
-  Window2* p = StartPlot();
+  Window2* p = WindowBench::StartPlot20x20();
   if (p == nullptr) return nullptr;
   p->SetMaxFormSize(cw + 600, ch + 600);
   ResizeCanvas(p, cw, ch);

@@ -12,24 +12,14 @@
 #include "app/Globals.h"
 #include "locus/Engine.h"
 #include "response/Response.h"
+#include "TraceSystems.h"
 
 namespace {
 
 using cplx = std::complex<double>;
 
 void Load(const std::vector<cplx>& poles, const std::vector<cplx>& zeros, double plane = 1.0) {
-  Globals::n = static_cast<int>(poles.size());
-  Globals::m = static_cast<int>(zeros.size());
-  for (int i = 0; i < Globals::n; ++i) {
-    Globals::b(i + 1, 1) = poles[i].real();
-    Globals::b(i + 1, 2) = poles[i].imag();
-  }
-  for (int i = 0; i < Globals::m; ++i) {
-    Globals::a(i + 1, 1) = zeros[i].real();
-    Globals::a(i + 1, 2) = zeros[i].imag();
-  }
-  Globals::inp(0, 2) = plane;
-  Globals::inp(0, 3) = -1.0;
+  testsupport::LoadPoleZeroTables(poles, zeros, -1.0, plane);
   Globals::tau = 0.0;
   Globals::tracecounter = 0;
   w2::CALCPIE();

@@ -19,26 +19,6 @@ namespace {
 
 using bench::WindowBench;
 
-Window2* StartPlot() {
-  Window1& w = WindowBench::InputWindow();
-  WindowBench::Fill20x20(w);
-  WindowBench::Pump();
-  w.ButtonStart->click();
-  WindowBench::Pump();
-  return Window2::existing();
-}
-
-QPoint RedPoint(Window2* p) {
-  const QImage img = p->RetainedImage().copy(p->Plane->Left(), p->Plane->Top(), p->Plane->Width(), p->Plane->Height());
-  for (int r = 0; r < img.width() / 2 - 20; ++r)
-    for (int y = img.height() / 2 - r; y <= img.height() / 2 + r; ++y)
-      for (int x = img.width() / 2 - r; x <= img.width() / 2 + r; ++x) {
-        if (x < 20 || y < 20 || x >= img.width() - 20 || y >= img.height() - 20) continue;
-        if (img.pixel(x, y) == qRgb(255, 0, 0)) return {x, y};
-      }
-  return {-1, -1};
-}
-
 void Send(Window2* p, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
   QMouseEvent ev(type, QPointF(at), QPointF(p->Plane->mapToGlobal(at)), button, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(p->Plane, &ev);
@@ -54,12 +34,12 @@ void Click(Window2* p, QPoint at) {
 void BM_TransientClick20x20(benchmark::State& state) {
   WindowBench env;
   w2::ResetSteps();
-  Window2* p = StartPlot();
+  Window2* p = WindowBench::StartPlot20x20();
   if (p == nullptr || !Globals::locus_exist) {
     state.SkipWithError("no traced locus");
     return;
   }
-  const QPoint at = RedPoint(p);
+  const QPoint at = testsupport::RedPointNearCentre(testsupport::CanvasOf(p));
   if (at.x() < 0) {
     state.SkipWithError("no locus pixel found");
     return;
@@ -85,7 +65,7 @@ BENCHMARK(BM_TransientClick20x20)->Unit(benchmark::kMillisecond);
 void BM_ResponseReadoutLarge(benchmark::State& state) {
   WindowBench env;
   w2::ResetSteps();
-  Window2* p = StartPlot();
+  Window2* p = WindowBench::StartPlot20x20();
   if (p == nullptr) {
     state.SkipWithError("no plot window");
     return;
@@ -93,7 +73,7 @@ void BM_ResponseReadoutLarge(benchmark::State& state) {
   const int menuBar = p->height() - p->Form()->height();
   p->resize(p->Width() + 2556 - p->Plane->Width(), p->Height() + 1396 - p->Plane->Height() + menuBar);
   WindowBench::Pump();
-  const QPoint at = RedPoint(p);
+  const QPoint at = testsupport::RedPointNearCentre(testsupport::CanvasOf(p));
   if (at.x() < 0) {
     state.SkipWithError("no locus pixel found");
     return;

@@ -188,8 +188,12 @@ void TRANSIENT06_SCOMPTRACES() {
   if (!PositiveAndFinite(h) || !PositiveAndFinite(T)) return;
   // A time base lengthened by the keys keeps the step of the first trace; the
   // run then takes the longer step that keeps it within the pass limit. The
-  // samples carry their true times, so the drawing is unaffected.
-  if (T / h > kMaxSimulationPasses) h = T / kMaxSimulationPasses;
+  // samples carry their true times, so the drawing is unaffected. Such a step
+  // can be long against the loop's fastest time constant, where the explicit
+  // rule below would let the samples grow without bound: the longer run
+  // steps implicitly instead (backward Euler), which stays bounded at any step.
+  const bool implicit = T / h > kMaxSimulationPasses;
+  if (implicit) h = T / kMaxSimulationPasses;
 
   const auto& olnum = Globals::olnum;
   const auto& olden = Globals::olden;
@@ -221,6 +225,13 @@ void TRANSIENT06_SCOMPTRACES() {
   std::vector<double> arow(static_cast<std::size_t>(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) arow[i] = -c[i] / c[n + 1];
   const double bn = 1.0 / c[n + 1];
+  // For the implicit steps: row n of the state matrix with the loop closed
+  // through the input (without delay the input is 1 -/+ x(1)), and the
+  // coefficients that express each new state through the new x(n).
+  std::vector<double> rrow = arow;
+  if (!delayed) rrow[1] = negative ? arow[1] - bn : arow[1] + bn;
+  std::vector<double> alpha(static_cast<std::size_t>(n) + 1, 0.0);
+  std::vector<double> beta(static_cast<std::size_t>(n) + 1, 0.0);
 
   const int t = Globals::tracecounter + 1;
   TraceSlot slot = Slot(t);
@@ -269,15 +280,45 @@ void TRANSIENT06_SCOMPTRACES() {
       }
     }
     const double bu = bn * u;
-    // A x: the rows above n have a single 1 beside the diagonal.
-    for (int i = 1; i < n; ++i) f[i] = x[i + 1];
-    double ax = 0.0;
-    for (int j = 1; j <= n; ++j) ax = ax + arow[j] * x[j];
-    f[n] = ax + bu;
-    for (int i = 1; i <= n; ++i) xnew[i] = x[i] + h * (w * f[i] + (1.0 - w) * fprev[i]);
+    if (!implicit) {
+      // A x: the rows above n have a single 1 beside the diagonal.
+      for (int i = 1; i < n; ++i) f[i] = x[i + 1];
+      double ax = 0.0;
+      for (int j = 1; j <= n; ++j) ax = ax + arow[j] * x[j];
+      f[n] = ax + bu;
+      for (int i = 1; i <= n; ++i) xnew[i] = x[i] + h * (w * f[i] + (1.0 - w) * fprev[i]);
+    } else {
+      // xnew = x + h (A xnew + b u): the rows above n give xnew(i) = x(i) +
+      // h xnew(i + 1), so xnew(i) = alpha(i) + beta(i) xnew(n); row n then
+      // fixes xnew(n). Without delay the input's state term is in rrow.
+      const double force = delayed ? bu : bn;
+      alpha[n] = 0.0;
+      beta[n] = 1.0;
+      for (int i = n - 1; i >= 1; --i) {
+        alpha[i] = x[i] + h * alpha[i + 1];
+        beta[i] = h * beta[i + 1];
+      }
+      double num = x[n] + h * force;
+      double den = 1.0;
+      for (int j = 1; j <= n; ++j) {
+        num = num + h * rrow[j] * alpha[j];
+        den = den - h * rrow[j] * beta[j];
+      }
+      const double xn = num / den;
+      for (int i = 1; i <= n; ++i) xnew[i] = alpha[i] + beta[i] * xn;
+      for (int i = 1; i < n; ++i) f[i] = xnew[i + 1];
+      double fn = force;
+      for (int j = 1; j <= n; ++j) fn = fn + rrow[j] * xnew[j];
+      f[n] = fn;
+    }
     xnew[n + 1] = f[n];
+    // A term whose coefficient is 0 adds nothing, even from a state that has
+    // overflowed: at K = 0 nothing passes the loop, however its states grow.
     double y = 0.0;
-    for (int i = 1; i <= n + 1; ++i) y = y + g * olnum(i) * xnew[i];
+    for (int i = 1; i <= n + 1; ++i) {
+      const double coefficient = g * olnum(i);
+      if (coefficient != 0.0) y = y + coefficient * xnew[i];
+    }
     const double v = (y - yprev) / h;
     if (p >= 2) {
       slot.stepMag.Append(y);

@@ -25,6 +25,8 @@
 #include "platform/KeyState.h"
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
+#include "PlanePixel.h"
+#include "PlotCanvas.h"
 #include "ProgramState.h"
 #include "WindowDoubles.h"
 
@@ -99,16 +101,7 @@ class DialogTest : public ::testing::Test {
   }
 
   /// The plot canvas as it shows now, in canvas coordinates.
-  static QImage PlaneImage(Window2& plot) {
-    const QRect r(plot.Plane->Left(), plot.Plane->Top(), plot.Plane->Width(), plot.Plane->Height());
-    return plot.RetainedImage().copy(r);
-  }
-
-  /// Canvas pixel of a point of the s-plane, by the frame's mapping.
-  static QPoint PixelOf(double sigma, double omega) {
-    return QPoint(static_cast<int>(std::lround(sigma * Globals::sx + Globals::coordx)),
-                  static_cast<int>(std::lround(-omega * Globals::sy + Globals::coordy)));
-  }
+  static QImage PlaneImage(Window2& plot) { return testsupport::CanvasOf(&plot); }
 
   /// How many pixels of colour c lie within `radius` of p.
   static int CountNear(const QImage& img, QPoint p, int radius, const QColor& c) {

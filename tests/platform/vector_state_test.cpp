@@ -42,8 +42,4 @@ TEST(VectorStateTest, ClearingLeavesTheUpperHalvesUnused) {
   EXPECT_FALSE(after);
 }
 
-#else
-
-TEST(VectorStateTest, ClearingDoesNothingHere) { plat::ClearUpperVectorState(); }
-
 #endif

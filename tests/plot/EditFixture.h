@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlanePixel.h"
 #include "PlotWindowFixture.h"
 #include "app/Menu.h"
 #include "locus/Engine.h"
@@ -30,14 +31,15 @@ class HookPointer : public plat::PointerMover {
   }
 };
 
-/// A test clock that advances one tick per yield and runs a hook on every
-/// yield (the pan loop yields once a pass).
+/// A test clock that advances one tick per yield (or `step` microseconds)
+/// and runs a hook on every yield (the pan loop yields once a pass).
 class HookClock : public plat::ClockSource {
  public:
   std::function<void()> onYield;
+  double step = 1e6 / 60.0;
   double Microseconds() override { return now_; }
   void OnYield() override {
-    now_ += 1e6 / 60.0;
+    now_ += step;
     if (onYield) onYield();
   }
 
@@ -77,12 +79,6 @@ class EditTest : public PlotWindowTest {
     return p;
   }
 
-  void Choose(const char* item) {
-    Menu::instance().EnableMenuItems();
-    Menu::instance().Choose(QString::fromLatin1(item));
-    Pump();
-  }
-
   /// Replaces MAIN by a counter that also runs `also` (when given).
   int& CountMains(std::function<void()> also = {}) {
     mains = 0;
@@ -111,10 +107,9 @@ class EditTest : public PlotWindowTest {
     w2::GETPZ();
   }
 
-  /// The canvas pixel of a plane point for bounds -5..5.
-  static QPoint Px(double re, double im) {
-    return QPoint(static_cast<int>(213 + 42 * re), static_cast<int>(203 - 40 * im));
-  }
+  /// The canvas pixel of a plane point for bounds -5..5 (42 and 40 pixels a
+  /// unit, the origin at (213, 203)), usable before the plot is traced.
+  static QPoint Px(double re, double im) { return PixelOf(re, im, 42, 40, 213, 203); }
 
   /// A pointer movement as the canvas reports it, run as a handler (input
   /// that arrives meanwhile is held and replayed by the Pump after it).

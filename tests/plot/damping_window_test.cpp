@@ -43,14 +43,7 @@ class BusyDialogs : public plat::MessageDialogs {
 
 }  // namespace
 
-class DampingWindowTest : public PlotWindowTest {
- protected:
-  void Choose(const char* item) {
-    Menu::instance().EnableMenuItems();
-    Menu::instance().Choose(QString::fromLatin1(item));
-    Pump();
-  }
-};
+using DampingWindowTest = PlotWindowTest;
 
 TEST_F(DampingWindowTest, SPlaneRaysComeWithTheCommandAndGoWithWipeTools) {
   Window2* p = Start({{"-0.5", "0"}}, {}, "-4", "1", "-3", "3");

@@ -17,14 +17,7 @@ namespace {
 
 }  // namespace
 
-class PointerGainRedrawTest : public PlotWindowTest {
- protected:
-  void Choose(const char* item) {
-    Menu::instance().EnableMenuItems();
-    Menu::instance().Choose(QString::fromLatin1(item));
-    Pump();
-  }
-};
+using PointerGainRedrawTest = PlotWindowTest;
 
 TEST_F(PointerGainRedrawTest, GainFlagsRedrawKeepsThePointersGain) {
   // G(s) = (s+4)/(s(s+2)): on the real-axis branch at s = -1,

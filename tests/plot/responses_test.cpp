@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "EditFixture.h"
+#include "ResponsesFixture.h"
 #include "platform/Convert.h"
 #include "platform/NumberText.h"
 #include "plot/Window2Responses.h"
@@ -43,32 +43,6 @@ double Ladder(int index) {
 }
 
 }  // namespace
-
-class ResponsesTest : public EditTest {
- protected:
-  Window2* OpenIn(const char* mode, const std::vector<std::pair<const char*, const char*>>& poles,
-                  const std::vector<std::pair<const char*, const char*>>& zeros, const char* lo = "-5",
-                  const char* hi = "5", bool zPlane = false) {
-    Window2* p = Start(poles, zeros, lo, hi, lo, hi, zPlane);
-    if (p == nullptr) return nullptr;
-    QApplication::setActiveWindow(p);
-    Pump();
-    Choose(mode);
-    return p;
-  }
-
-  // The pointer onto (x, y), then a press there.
-  void PlotAt(Window2* p, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    MoveTo(p, at.x(), at.y());
-    if (mods & Qt::ShiftModifier) plat::KeyState::SetDown(plat::vk::Shift, true);
-    Click(p, at, mods);
-    plat::KeyState::SetDown(plat::vk::Shift, false);
-  }
-
-  static QImage Pic(const std::unique_ptr<plat::Picture>& pic, QSize size) {
-    return pic->Image().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
-  }
-};
 
 // ---------------------------------------------------------------------------
 // Transient click
@@ -352,15 +326,7 @@ TEST_F(ResponsesTest, AResponseBeyondTheNumberRangePutsTheLocusBack) {
 TEST_F(ResponsesTest, ShiftAddsTracesUpToFourThenTheNotice) {
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);
-  const QImage canvas = CanvasImage(p);
-  // Red pixels along the upper branch (re = -1) at rising gains.
-  std::vector<QPoint> hits;
-  for (int y = 160; y > 40 && hits.size() < 5; y -= 20)
-    for (int x = 169; x <= 173; ++x)
-      if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
-        hits.emplace_back(x, y);
-        break;
-      }
+  const std::vector<QPoint> hits = UpperBranchPoints(p, 5);
   ASSERT_GE(hits.size(), 5u);
   double lastHi = 0, lastLo = 0;
   for (int t = 0; t < 4; ++t) {
@@ -562,30 +528,6 @@ TEST_F(ResponsesTest, ReadoutsSnapToTheGridAndDrawTheCrossHair) {
 // ---------------------------------------------------------------------------
 // Keys
 // ---------------------------------------------------------------------------
-
-class ResponseKeysTest : public ResponsesTest {
- protected:
-  // Holds `keys`, runs the key handler, and releases the arrows on the first
-  // yield of their release wait (and any earlier yield).
-  void Press(Window2* p, std::initializer_list<int> keys) {
-    for (int k : keys) plat::KeyState::SetDown(k, true);
-    {
-      ScopedHookClock hook;
-      hook.clock->onYield = [] {
-        for (int a : {plat::vk::Right, plat::vk::Left, plat::vk::Up, plat::vk::Down})
-          plat::KeyState::SetDown(a, false);
-      };
-      Key(p, QString());
-    }
-    plat::KeyState::ReleaseAll();
-  }
-
-  // A sentinel in trace 1 that a recomputation overwrites.
-  static void Mark() { Globals::trace1step_mag(1) = 12345.0; }
-  static bool Recomputed() {
-    return Globals::trace1step_mag.Ubound() < 1 || Globals::trace1step_mag(1) != 12345.0;
-  }
-};
 
 TEST_F(ResponseKeysTest, TransientTimeBaseAndAmplitudes) {
   namespace vk = plat::vk;

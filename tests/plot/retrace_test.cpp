@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QLabel>
 #include <cmath>
+#include <cstdlib>
 
+#include "EditFixture.h"
 #include "PlotWindowFixture.h"
 #include "app/Globals.h"
 #include "platform/EventPump.h"
@@ -21,16 +23,23 @@ int CountColour(const QImage& img, QRgb c) {
   return count;
 }
 
+// Two re-traces (a resize and its way back) of any of these systems yield
+// under a thousand times; a hundred times that is a runaway.
+constexpr long kRetraceYieldBound = 100000;
+
 }  // namespace
 
 // A re-trace at the size of the on-screen trace draws both pictures exactly
 // as that trace did; a re-trace at another size in between does not disturb it.
+// Far-off bounds and poles neither hang the re-trace nor change it: the
+// passes of each trace are counted through the clock's yields.
 TEST_F(PlotWindowTest, RetraceAtTheFirstSizeEqualsTheOnScreenTrace) {
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, const char*>> poles, zeros;
     const char *l, *r, *b, *t;
     bool zPlane;
+    const char* delay = "0";
   };
   const Case cases[] = {
       {"circle leaving left, zero re-entered", {{"0", "0"}, {"-1", "0"}}, {{"-2", "0"}}, "-3", "1", "-2", "2", false},
@@ -38,20 +47,36 @@ TEST_F(PlotWindowTest, RetraceAtTheFirstSizeEqualsTheOnScreenTrace) {
       {"break points and a complex pair", {{"0", "0"}, {"-3", "0"}, {"-1", "2"}, {"-1", "-2"}}, {}, "-5", "2", "-4",
        "4", false},
       {"z-plane", {{"1", "0"}, {"0.5", "0"}}, {}, "-1.35", "1.35", "-1.35", "1.35", true},
+      {"s-plane delay", {{"0", "0"}, {"-1", "0"}}, {}, "-4", "2", "-10", "10", false, "1"},
+      {"bounds near 10^6", {{"1000000", "0"}, {"999998", "0"}}, {}, "999995", "1000005", "-5", "5", false},
+      {"a pole at 10^6, bounds +-1", {{"1000000", "0"}, {"0", "0"}}, {}, "-1", "1", "-1", "1", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Window1::instance().DelayTime->setText(QString::fromLatin1(c.delay));
     Window2* p = Start(c.poles, c.zeros, c.l, c.r, c.b, c.t, c.zPlane);
     ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(Globals::locus_exist);
+    EXPECT_EQ(Globals::tau, std::atof(c.delay));
     const QImage pic1 = Globals::offscreenpic1->Image();
     const QImage pic2 = Globals::offscreenpic2->Image();
     ASSERT_GT(CountColour(pic1, qRgb(255, 0, 0)), 20);
     Globals::transient_exist = true;
     Globals::locus_exist = false;
-    UserResize(p, 660, 470);
-    ASSERT_EQ(Globals::offscreenpic1->Width(), 484 + 3);
-    EXPECT_GT(CountColour(Globals::offscreenpic1->Image(), qRgb(255, 0, 0)), 20);
-    UserResize(p, 600, 420);
+    long yields = 0;
+    {
+      edittest::ScopedHookClock hook;
+      // A re-trace still running at the bound is cancelled, so that a runaway
+      // fails here instead of running into the test's time limit.
+      hook.clock->onYield = [&] {
+        if (++yields == kRetraceYieldBound) plat::SetUserCancel();
+      };
+      UserResize(p, 660, 470);
+      ASSERT_EQ(Globals::offscreenpic1->Width(), 484 + 3);
+      EXPECT_GT(CountColour(Globals::offscreenpic1->Image(), qRgb(255, 0, 0)), 20);
+      UserResize(p, 600, 420);
+    }
+    EXPECT_LT(yields, kRetraceYieldBound);
     ASSERT_EQ(Globals::offscreenpic1->Width(), 424 + 3);
     EXPECT_TRUE(Globals::offscreenpic1->Image() == pic1);
     EXPECT_TRUE(Globals::offscreenpic2->Image() == pic2);

@@ -324,11 +324,6 @@ class SavePrintTest : public PlotWindowTest {
     PlotWindowTest::SetUp();
     ASSERT_TRUE(dir_.isValid());
   }
-  void Choose(const char* item) {
-    Menu::instance().EnableMenuItems();
-    Menu::instance().Choose(QString::fromLatin1(item));
-    Pump();
-  }
   static QImage Saved(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QImage();

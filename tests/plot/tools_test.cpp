@@ -31,11 +31,6 @@ class ToolsTest : public PlotWindowTest {
     EXPECT_NE(p, nullptr);
     return p;
   }
-  void Choose(const char* item) {
-    Menu::instance().EnableMenuItems();
-    Menu::instance().Choose(QString::fromLatin1(item));
-    Pump();
-  }
 };
 
 TEST_F(ToolsTest, ModeCommandsSetTheirFlagsReadoutsAndCursor) {

@@ -104,10 +104,11 @@ class ExtTest : public ::testing::Test {
     if (!poly::ExtAvailable()) BindPluginSlots();
   }
   void SetUp() override {
-    if (!poly::ExtAvailable())
-      GTEST_SKIP() << "the number library's entry points used by the root finder are not all "
-                      "bound yet: "
-                   << SolverMissing().toStdString();
+    // The test programs are always built with the number library: a binding
+    // that failed is a fault of the program, never a reason to skip.
+    ASSERT_TRUE(poly::ExtAvailable()) << "the number library's entry points used by the root finder did not "
+                                         "all bind: "
+                                      << SolverMissing().toStdString();
     poly::SetOutputPrecision(50);
     poly::SetBitPrecision(200);
   }

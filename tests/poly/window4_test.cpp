@@ -37,10 +37,6 @@
 #include "poly/Window4.h"
 #include "ProgramState.h"
 #include "WindowDoubles.h"
-#if __has_include("plot/Window2.h")
-#include "plot/Window2.h"
-#define POLY_TEST_HAVE_WINDOW2 1
-#endif
 
 namespace {
 
@@ -212,13 +208,13 @@ class PolyWindowTest : public ::testing::Test {
  private:
 };
 
-/// The tests that need the number library skip while it is not bound.
+/// The tests that need the number library. The test programs are always
+/// built with it, so a library that did not bind is a failure, not a skip.
 class PolySolveTest : public PolyWindowTest {
  protected:
   void SetUp() override {
     PolyWindowTest::SetUp();
-    if (!poly::ExtAvailable())
-      GTEST_SKIP() << "the number library is not available: " << SolverMissing().toStdString();
+    ASSERT_TRUE(poly::ExtAvailable()) << "the number library did not bind: " << SolverMissing().toStdString();
   }
 };
 

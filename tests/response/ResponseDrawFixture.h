@@ -139,9 +139,12 @@ class ResponseDrawTest : public PlotDrawTest {
   }
 
   /// Black pixels of a picture around texts placed as given, against the
-  /// same texts drawn alone in Geneva of the given size.
+  /// same texts drawn alone in Geneva of the given size. The texts must show
+  /// within the rectangle, so that an empty picture never matches.
   static void ExpectTexts(const QImage& img, const std::vector<Placed>& texts, const QRect& r, int size = 9) {
-    EXPECT_EQ(PixelsOf(img, r, kBlack), TextPixels(texts, QStringLiteral("Geneva"), size, r))
+    const PixelSet want = TextPixels(texts, QStringLiteral("Geneva"), size, r);
+    EXPECT_FALSE(want.empty()) << "text " << texts.front().text.toStdString() << " draws nothing in the box";
+    EXPECT_EQ(PixelsOf(img, r, kBlack), want)
         << "text " << texts.front().text.toStdString() << " at (" << texts.front().x << ", " << texts.front().y << ")";
   }
   /// The box a short label occupies: from 1 left of x, 11 rows above to 3

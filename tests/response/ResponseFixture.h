@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "response/Response.h"
+#include "TraceSystems.h"
 
 using cplx = std::complex<double>;
 
@@ -37,18 +38,7 @@ class ResponseTest : public ::testing::Test {
   /// feedback sign (-1 negative, +1 positive) into the input record.
   static void System(const std::vector<cplx>& poles, const std::vector<cplx>& zeros,
                      double feedback = -1.0, double plane = 1.0) {
-    Globals::n = static_cast<int>(poles.size());
-    Globals::m = static_cast<int>(zeros.size());
-    for (int i = 0; i < Globals::n; ++i) {
-      Globals::b(i + 1, 1) = poles[i].real();
-      Globals::b(i + 1, 2) = poles[i].imag();
-    }
-    for (int i = 0; i < Globals::m; ++i) {
-      Globals::a(i + 1, 1) = zeros[i].real();
-      Globals::a(i + 1, 2) = zeros[i].imag();
-    }
-    Globals::inp(0, 2) = plane;
-    Globals::inp(0, 3) = feedback;
+    testsupport::LoadPoleZeroTables(poles, zeros, feedback, plane);
   }
 
   /// Entries from..to of a one-dimensional shared array.

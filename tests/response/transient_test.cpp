@@ -618,4 +618,44 @@ TEST_F(Transient, KeyLengthenedRunsStayWithinAMillionPasses) {
   }
 }
 
+// A run held to a million passes over 10^6 s takes steps of 1 s, long
+// against these loops' time constants: the samples stay bounded and settle
+// at the closed loop's final value.
+TEST_F(Transient, ALongStepOverAFastLoopStaysBounded) {
+  struct Case {
+    const char* what;
+    std::vector<cplx> poles;
+    double k, tau;
+    double final, peak;
+  };
+  const Case cases[] = {
+      // 1/(s + 2): settles at 1/2 without overshoot.
+      {"first order, closed-loop pole -2", {{-1, 0}}, 1.0, 0.0, 0.5, 0.5},
+      // 2/(s^2 + 2s + 2): zeta = 1/sqrt 2, overshoot at most e^-pi.
+      {"second order, zeta 1/sqrt 2", {{0, 0}, {-2, 0}}, 2.0, 0.0, 1.0, 1.0 + std::exp(-kPi)},
+      // 0.5/(s + 1) behind a delay of 1 s: K/(1 + K) = 1/3; the output
+      // never exceeds the open loop's own final value 0.5.
+      {"first order behind a delay", {{-1, 0}}, 0.5, 1.0, 1.0 / 3.0, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    System(c.poles, {}, -1.0);
+    w2::TRANSIENT03_SCOMPOLTF();
+    Globals::k = c.k;
+    Globals::tau = c.tau;
+    Globals::tracecounter = 0;
+    Globals::timebase = 1e6;
+    Globals::timestep = 1e-4;
+    w2::TRANSIENT06_SCOMPTRACES();
+    ASSERT_EQ(Globals::tracecounter, 1);
+    const auto& y = Globals::trace1step_mag;
+    EXPECT_LE(Globals::timearray1.Ubound(), 1000002);
+    for (int i = 0; i <= y.Ubound(); ++i) {
+      ASSERT_TRUE(std::isfinite(y(i))) << i;
+      ASSERT_LE(std::fabs(y(i)), c.peak + 1e-9) << i;
+    }
+    EXPECT_NEAR(y(y.Ubound()), c.final, 1e-3);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
-// The canvas pixel of a plane point under the current mapping, rounded to
-// the nearest pixel as the drawing does.
+// The canvas pixel of a plane point, rounded to the nearest pixel as the
+// drawing does: under a given mapping (pixels per unit and the origin's
+// pixel), or under the current one.
 #pragma once
 
 #include <QPoint>
@@ -7,7 +8,11 @@
 
 #include "app/Globals.h"
 
+inline QPoint PixelOf(double re, double im, double sx, double sy, double originX, double originY) {
+  return QPoint(static_cast<int>(std::floor(re * sx + originX + 0.5)),
+                static_cast<int>(std::floor(-im * sy + originY + 0.5)));
+}
+
 inline QPoint PixelOf(double re, double im) {
-  return QPoint(static_cast<int>(std::floor(re * Globals::sx + Globals::coordx + 0.5)),
-                static_cast<int>(std::floor(-im * Globals::sy + Globals::coordy + 0.5)));
+  return PixelOf(re, im, Globals::sx, Globals::sy, Globals::coordx, Globals::coordy);
 }

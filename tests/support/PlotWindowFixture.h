@@ -29,6 +29,7 @@
 #include "platform/Picture.h"
 #include "platform/ServiceDoubles.h"
 #include "plot/Window2.h"
+#include "PlotCanvas.h"
 #include "ProgramState.h"
 #include "WindowDoubles.h"
 
@@ -52,11 +53,14 @@ class PlotWindowTest : public ::testing::Test {
   }
 
   /// Runs queued work (paint requests, timers, deferred deletes) until none is left.
-  static void Pump() {
-    for (int i = 0; i < 30; ++i) {
-      plat::Yield();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+  static void Pump() { testsupport::RunQueuedWork(); }
+
+  /// A menu command chosen as the user chooses it: the menus enabled as they
+  /// are when opened, then the item, then the queued work it started.
+  static void Choose(const char* item) {
+    Menu::instance().EnableMenuItems();
+    Menu::instance().Choose(QString::fromLatin1(item));
+    Pump();
   }
 
   /// Fills the input window and presses START; returns the plot window it
@@ -90,9 +94,7 @@ class PlotWindowTest : public ::testing::Test {
   }
 
   /// The canvas's region of the window image.
-  static QImage CanvasImage(Window2* p) {
-    return p->RetainedImage().copy(QRect(p->Plane->Left(), p->Plane->Top(), p->Plane->Width(), p->Plane->Height()));
-  }
+  static QImage CanvasImage(Window2* p) { return testsupport::CanvasOf(p); }
 
   /// Resizes the form to w x h as a user would and lets the resize settle.
   static void UserResize(Window2* p, int w, int h) {

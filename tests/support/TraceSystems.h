@@ -90,4 +90,25 @@ inline void LoadTraceSystem(const TraceSystem& s) {
   Globals::tau = s.tau;
 }
 
+/// Writes poles into the engine's pole table (b, n) and zeros into its zero
+/// table (a, m), as GETPZ leaves them, and the feedback sign (-1 negative,
+/// +1 positive) and the plane (+1 s, -1 z) into the input record: a system
+/// for the response computations, which read only these.
+inline void LoadPoleZeroTables(const std::vector<std::complex<double>>& poles,
+                               const std::vector<std::complex<double>>& zeros, double feedback = -1.0,
+                               double plane = 1.0) {
+  Globals::n = static_cast<int>(poles.size());
+  Globals::m = static_cast<int>(zeros.size());
+  for (int i = 0; i < Globals::n; ++i) {
+    Globals::b(i + 1, 1) = poles[i].real();
+    Globals::b(i + 1, 2) = poles[i].imag();
+  }
+  for (int i = 0; i < Globals::m; ++i) {
+    Globals::a(i + 1, 1) = zeros[i].real();
+    Globals::a(i + 1, 2) = zeros[i].imag();
+  }
+  Globals::inp(0, 2) = plane;
+  Globals::inp(0, 3) = feedback;
+}
+
 }  // namespace testsupport

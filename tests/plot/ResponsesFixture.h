@@ -1,0 +1,81 @@
+// Shared set-up of the response-plot window tests: the editing fixture's plot
+// window switched into a response mode, a press with the pointer moved there
+// first (as the read-out that sets the gain needs), the arrow keys through the
+// key handler, and points on the locus of 1/(s(s + 2)) to press on.
+#pragma once
+
+#include <QImage>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "EditFixture.h"
+#include "platform/KeyState.h"
+#include "platform/Picture.h"
+
+class ResponsesTest : public EditTest {
+ protected:
+  Window2* OpenIn(const char* mode, const std::vector<std::pair<const char*, const char*>>& poles,
+                  const std::vector<std::pair<const char*, const char*>>& zeros, const char* lo = "-5",
+                  const char* hi = "5", bool zPlane = false) {
+    Window2* p = Start(poles, zeros, lo, hi, lo, hi, zPlane);
+    if (p == nullptr) return nullptr;
+    QApplication::setActiveWindow(p);
+    Pump();
+    Choose(mode);
+    return p;
+  }
+
+  // The pointer onto (x, y), then a press there.
+  void PlotAt(Window2* p, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    MoveTo(p, at.x(), at.y());
+    if (mods & Qt::ShiftModifier) plat::KeyState::SetDown(plat::vk::Shift, true);
+    Click(p, at, mods);
+    plat::KeyState::SetDown(plat::vk::Shift, false);
+  }
+
+  static QImage Pic(const std::unique_ptr<plat::Picture>& pic, QSize size) {
+    return pic->Image().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Red pixels of the upper branch of 1/(s(s + 2)) (re = -1, column 171 for
+  // bounds -5..5), one every 20 rows upwards from row 160: rising gains.
+  static std::vector<QPoint> UpperBranchPoints(Window2* p, std::size_t count) {
+    const QImage canvas = CanvasImage(p);
+    std::vector<QPoint> hits;
+    for (int y = 160; y > 40 && hits.size() < count; y -= 20)
+      for (int x = 169; x <= 173; ++x)
+        if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+          hits.emplace_back(x, y);
+          break;
+        }
+    return hits;
+  }
+};
+
+class ResponseKeysTest : public ResponsesTest {
+ protected:
+  // Holds `keys`, runs the key handler, and releases the arrows on the first
+  // yield of their release wait (and any earlier yield). The clock moves one
+  // tick per yield unless told otherwise.
+  void Press(Window2* p, std::initializer_list<int> keys, double microsPerYield = 1e6 / 60.0) {
+    for (int k : keys) plat::KeyState::SetDown(k, true);
+    {
+      edittest::ScopedHookClock hook;
+      hook.clock->step = microsPerYield;
+      hook.clock->onYield = [] {
+        for (int a : {plat::vk::Right, plat::vk::Left, plat::vk::Up, plat::vk::Down})
+          plat::KeyState::SetDown(a, false);
+      };
+      Key(p, QString());
+    }
+    plat::KeyState::ReleaseAll();
+  }
+
+  // A sentinel in trace 1 that a recomputation overwrites.
+  static void Mark() { Globals::trace1step_mag(1) = 12345.0; }
+  static bool Recomputed() {
+    return Globals::trace1step_mag.Ubound() < 1 || Globals::trace1step_mag(1) != 12345.0;
+  }
+};

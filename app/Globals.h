@@ -19,12 +19,12 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
-
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 
 #include "app/BoundedArray.h"
+
+class QWidget;
 
 namespace plat {
 class Picture;

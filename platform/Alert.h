@@ -15,10 +15,11 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 #include "platform/Services.h"
+
+class QWidget;
 
 namespace plat {
 

@@ -46,6 +46,11 @@ case "${1:-}" in
     }
     status=0
     run_suite build/test -DKELDRA_BENCH=ON || status=1
+    # Every benchmark once, for one iteration, so that one that crashes or no
+    # longer builds fails the command; it measures nothing here.
+    echo "== keldra_bench, one iteration each"
+    (cd build/test/bin && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+       ./keldra_bench --benchmark_min_time=0) || status=1
     run_suite build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKELDRA_FUZZ=ON ||
       status=1
     # A one-minute run of each fuzz target on its seed corpus, in the clang tree.

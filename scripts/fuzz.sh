@@ -23,15 +23,17 @@ if [ ! -f "$build/build.ninja" ]; then
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   fi
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
         -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
         -DKELDRA_SANITIZE=ON -DKELDRA_TESTS=ON -DKELDRA_FUZZ=ON "${launcher[@]}"
 fi
 cmake --build "$build" -j "$jobs" --target fuzz_inputset fuzz_numerant
 
-status=0
-for target in inputset numerant; do
-  work="$build/fuzz/$target"
+# Both targets run at once, each on one core, their output kept apart and
+# shown when both are done.
+run_target() {
+  local target=$1
+  local work="$build/fuzz/$target"
   mkdir -p "$work/corpus" "$work/findings"
   echo "== fuzz_$target for $seconds s"
   # One call may take up to 5 s and a chain has at most 12; memory beyond
@@ -41,7 +43,20 @@ for target in inputset numerant; do
        -malloc_limit_mb=1024 -rss_limit_mb=6144 -print_final_stats=1 \
        -artifact_prefix="$work/findings/" "$work/corpus" "fuzz/corpus/$target"; then
     echo "== fuzz_$target found a fault: see $work/findings/" >&2
-    status=1
+    return 1
   fi
+}
+
+status=0
+pids=()
+for target in inputset numerant; do
+  run_target "$target" > "$build/fuzz-$target.log" 2>&1 &
+  pids+=($!)
+done
+for i in 0 1; do
+  wait "${pids[$i]}" || status=1
+done
+for target in inputset numerant; do
+  cat "$build/fuzz-$target.log"
 done
 exit $status

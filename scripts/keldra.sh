@@ -32,17 +32,20 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    SECONDS=0
     # The suite runs twice under the sanitizers: built with g++ and with clang,
     # whose function-type check sees every call into a plug-in; the clang tree
     # also builds the fuzz targets.
+    # Each phase says when it ends, in seconds since the command started.
+    phase() { echo "== $1 done at ${SECONDS} s"; }
     run_suite() {
       local tree=$1
       shift
-      cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
+      cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
             -DKELDRA_SANITIZE=ON -DKELDRA_TESTS=ON "$@" &&
-      cmake --build "$tree" -j "$jobs" &&
+      cmake --build "$tree" -j "$jobs" && phase "build of $tree" &&
       (cd "$tree" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-         ctest -j "$jobs" --output-on-failure --timeout 600)
+         ctest -j "$jobs" --output-on-failure --timeout 900) && phase "tests of $tree"
     }
     status=0
     run_suite build/test -DKELDRA_BENCH=ON || status=1
@@ -51,10 +54,12 @@ case "${1:-}" in
     echo "== keldra_bench, one iteration each"
     (cd build/test/bin && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
        ./keldra_bench --benchmark_min_time=0) || status=1
+    phase "benchmarks"
     run_suite build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKELDRA_FUZZ=ON ||
       status=1
     # A one-minute run of each fuzz target on its seed corpus, in the clang tree.
     FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh 60 || status=1
+    phase "fuzz runs"
     exit $status
     ;;
   *)

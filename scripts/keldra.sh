@@ -31,8 +31,9 @@ case "${1:-}" in
     exec build/release/bin/keldra
     ;;
   test)
-    install_missing
     SECONDS=0
+    install_missing
+    echo "== install done at ${SECONDS} s"
     # The suite runs twice under the sanitizers: built with g++ and with clang,
     # whose function-type check sees every call into a plug-in; the clang tree
     # also builds the fuzz targets.

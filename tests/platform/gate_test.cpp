@@ -466,7 +466,7 @@ TEST_F(Gate, PassesComeFourToFiveMillisecondsApartAtAnyPaceOfCalls) {
       if (!ran) continue;
       passes.push_back(plat::Clock::Microseconds());
       ran = false;
-      plat::Post(nullptr, [&] { ran = true; });
+      if (passes.size() < 8) plat::Post(nullptr, [&] { ran = true; });
     }
     ASSERT_EQ(passes.size(), 8u);
     for (std::size_t i = 1; i < passes.size(); ++i) {
@@ -493,7 +493,7 @@ TEST_F(Gate, ASlowerPaceOfCallsIsFollowedAtTheNextReading) {
     if (!ran) continue;
     passes.push_back(plat::Clock::Microseconds());
     ran = false;
-    plat::Post(nullptr, [&] { ran = true; });
+    if (passes.size() < 8) plat::Post(nullptr, [&] { ran = true; });
   }
   ASSERT_EQ(passes.size(), 8u);
   EXPECT_LE(passes[4] - passes[3], 4000.0 + 64 * 300.0);

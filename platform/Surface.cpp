@@ -146,11 +146,21 @@ void Surface::Segment(const LineTarget& t, double x1, double y1, double x2, doub
   double ax = std::trunc(x1) + t.ox, ay = std::trunc(y1) + t.oy;
   double bx = std::trunc(x2) + t.ox, by = std::trunc(y2) + t.oy;
   const int rows = t.rows;
-  if (!ClipLine(ax, ay, bx, by, b.left() - kLineMargin, b.top() - kLineMargin,
-                b.right() + kLineMargin, b.bottom() + kLineMargin + (rows - 1)))
-    return;
-  int px = static_cast<int>(std::lround(ax)), py = static_cast<int>(std::lround(ay));
-  const int qx = static_cast<int>(std::lround(bx)), qy = static_cast<int>(std::lround(by));
+  const double xmin = b.left() - kLineMargin, ymin = b.top() - kLineMargin;
+  const double xmax = b.right() + kLineMargin, ymax = b.bottom() + kLineMargin + (rows - 1);
+  // A line with both ends in the clip box is left as it is: clipping would
+  // give back the same whole numbers, and rounding would not change them.
+  const bool within = xmin <= ax && ax <= xmax && xmin <= bx && bx <= xmax && ymin <= ay &&
+                      ay <= ymax && ymin <= by && by <= ymax;
+  if (!within) {
+    if (!ClipLine(ax, ay, bx, by, xmin, ymin, xmax, ymax)) return;
+    ax = static_cast<double>(std::lround(ax));
+    ay = static_cast<double>(std::lround(ay));
+    bx = static_cast<double>(std::lround(bx));
+    by = static_cast<double>(std::lround(by));
+  }
+  int px = static_cast<int>(ax), py = static_cast<int>(ay);
+  const int qx = static_cast<int>(bx), qy = static_cast<int>(by);
   const QRgb rgb = t.rgb;
   uchar* const bits = t.bits;
   const qsizetype stride = t.stride;

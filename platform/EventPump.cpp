@@ -22,6 +22,16 @@ namespace {
 
 // Minimum clock time between two real passes of the event loop in Yield.
 constexpr double kYieldIntervalMicros = 4000.0;
+// Yield reads the clock only every so many calls, so that a loop that yields
+// every pass does not pay a clock reading each time. The count is set at each
+// reading from the time the calls since the last reading took, so that
+// readings come about this far apart: a pass then comes within
+// kYieldIntervalMicros + kYieldReadingMicros of the last one while the calls
+// keep their pace.
+constexpr double kYieldReadingMicros = 1000.0;
+// The most calls between two readings (bounds the delay if the calls slow
+// down suddenly, and is the count when the clock does not move between calls).
+constexpr int kYieldMaxCallsPerReading = 64;
 
 struct Item {
   QPointer<QObject> target;
@@ -44,6 +54,9 @@ struct GateState {
   std::function<void()> quitHook;
   double lastPump = -1e300;
   const ClockSource* lastPumpClock = nullptr;  // the clock lastPump was read from
+  double lastReading = 0.0;  // time of the last clock reading in Yield
+  int callsPerReading = 1;   // calls from the last reading to the next one
+  int callsLeft = 0;         // calls still to come before the next reading
   GateFilter* filter = nullptr;  // owned by the application object
 };
 
@@ -244,13 +257,24 @@ void Yield() {
   clock.OnYield();
   if (QCoreApplication::instance() == nullptr) return;
   GateState& g = G();
-  const double now = clock.Microseconds();
   // The throttle keeps a loop that yields every pass out of the event loop. A
   // time read from another clock (a test clock replaced since) says nothing
   // about this one: the first call on a new clock is a real pass.
-  if (g.lastPumpClock == &clock && now >= g.lastPump &&
-      now - g.lastPump < kYieldIntervalMicros)
-    return;
+  const bool sameClock = g.lastPumpClock == &clock;
+  if (sameClock && --g.callsLeft > 0) return;
+  const double now = clock.Microseconds();
+  if (sameClock && now >= g.lastPump) {
+    const double perCall = (now - g.lastReading) / g.callsPerReading;
+    int calls = kYieldMaxCallsPerReading;
+    if (perCall * kYieldMaxCallsPerReading > kYieldReadingMicros)
+      calls = perCall >= kYieldReadingMicros ? 1 : static_cast<int>(kYieldReadingMicros / perCall);
+    g.lastReading = now;
+    g.callsPerReading = g.callsLeft = calls;
+    if (now - g.lastPump < kYieldIntervalMicros) return;
+  } else {
+    g.lastReading = now;
+    g.callsPerReading = g.callsLeft = 1;
+  }
   g.lastPump = now;
   g.lastPumpClock = &clock;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -335,6 +359,8 @@ void ResetGateForTests() {
   g.quitRequested = false;
   g.lastPump = -1e300;
   g.lastPumpClock = nullptr;
+  g.callsPerReading = 1;
+  g.callsLeft = 0;
   g.pumpScheduled = false;  // a pass still on its way finds an empty queue
   if (g.depth == 0) {
     g.owners.clear();

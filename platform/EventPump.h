@@ -25,9 +25,13 @@
 
 namespace plat {
 
-/// Processes pending events, throttled (at most about every 4 ms of clock
-/// time) so that a loop that yields every pass does not spend its time in the
-/// event loop. Also advances a test clock. The only caller of processEvents.
+/// Processes pending events, throttled so that a loop that yields every pass
+/// does not spend its time in the event loop: a pass comes at least 4 ms of
+/// clock time after the last one and, while the calls keep a steady pace,
+/// within 5 ms of it (or at the first call after that, when calls are further
+/// apart). The clock is read only every so many calls (up to 64, about one
+/// reading a millisecond). The first call on a newly installed clock is a
+/// pass. Also advances a test clock. The only caller of processEvents.
 void Yield();
 
 /// Waits until the tick clock has advanced by more than `ticks` ticks,

@@ -113,28 +113,62 @@ void Surface::DrawLine(double x1, double y1, double x2, double y2) {
   if (!Finite(x1, y1, x2, y2)) return;
   const QRect b = Bounds();
   if (b.isEmpty()) return;
-  const double ox = whole_ ? 0.0 : region_.x();
-  const double oy = whole_ ? 0.0 : region_.y();
-  // Positions in image pixels, whole numbers as the caller's Int32 would be.
-  double ax = std::trunc(x1) + ox, ay = std::trunc(y1) + oy;
-  double bx = std::trunc(x2) + ox, by = std::trunc(y2) + oy;
-  const int rows = std::max(1, PenHeight);
-  if (!ClipLine(ax, ay, bx, by, b.left() - kLineMargin, b.top() - kLineMargin,
-                b.right() + kLineMargin, b.bottom() + kLineMargin + (rows - 1)))
-    return;
-  int px = static_cast<int>(std::lround(ax)), py = static_cast<int>(std::lround(ay));
-  const int qx = static_cast<int>(std::lround(bx)), qy = static_cast<int>(std::lround(by));
-  const QRgb rgb = ForeColor.rgb();
-  const bool fast = image_->depth() == 32;
-  // One look-up of the pixel rows for the whole line (scanLine would check
+  LineTarget t = Target(b);
+  Segment(t, x1, y1, x2, y2);
+}
+
+void Surface::DrawLines(const QLine* lines, std::size_t count) {
+  if (count == 0) return;
+  const QRect b = Bounds();
+  if (b.isEmpty()) return;
+  LineTarget t = Target(b);
+  for (std::size_t i = 0; i < count; ++i)
+    Segment(t, lines[i].x1(), lines[i].y1(), lines[i].x2(), lines[i].y2());
+}
+
+Surface::LineTarget Surface::Target(const QRect& b) {
+  LineTarget t;
+  t.bounds = b;
+  t.ox = whole_ ? 0.0 : region_.x();
+  t.oy = whole_ ? 0.0 : region_.y();
+  t.rows = std::max(1, PenHeight);
+  t.rgb = ForeColor.rgb();
+  // One look-up of the pixel rows for all the lines (scanLine would check
   // the image for sharing again at every pixel).
-  uchar* const bits = fast ? image_->bits() : nullptr;
-  const qsizetype stride = image_->bytesPerLine();
+  t.bits = image_->depth() == 32 ? image_->bits() : nullptr;
+  t.stride = image_->bytesPerLine();
+  return t;
+}
+
+void Surface::Segment(const LineTarget& t, double x1, double y1, double x2, double y2) {
+  const QRect& b = t.bounds;
+  // Positions in image pixels, whole numbers as the caller's Int32 would be.
+  double ax = std::trunc(x1) + t.ox, ay = std::trunc(y1) + t.oy;
+  double bx = std::trunc(x2) + t.ox, by = std::trunc(y2) + t.oy;
+  const int rows = t.rows;
+  const double xmin = b.left() - kLineMargin, ymin = b.top() - kLineMargin;
+  const double xmax = b.right() + kLineMargin, ymax = b.bottom() + kLineMargin + (rows - 1);
+  // A line with both ends in the clip box is left as it is: clipping would
+  // give back the same whole numbers, and rounding would not change them.
+  const bool within = xmin <= ax && ax <= xmax && xmin <= bx && bx <= xmax && ymin <= ay &&
+                      ay <= ymax && ymin <= by && by <= ymax;
+  if (!within) {
+    if (!ClipLine(ax, ay, bx, by, xmin, ymin, xmax, ymax)) return;
+    ax = static_cast<double>(std::lround(ax));
+    ay = static_cast<double>(std::lround(ay));
+    bx = static_cast<double>(std::lround(bx));
+    by = static_cast<double>(std::lround(by));
+  }
+  int px = static_cast<int>(ax), py = static_cast<int>(ay);
+  const int qx = static_cast<int>(bx), qy = static_cast<int>(by);
+  const QRgb rgb = t.rgb;
+  uchar* const bits = t.bits;
+  const qsizetype stride = t.stride;
   auto plot = [&](int x, int y) {
     for (int r = 0; r < rows; ++r) {
       const int yy = y + r;
       if (x < b.left() || x > b.right() || yy < b.top() || yy > b.bottom()) continue;
-      if (fast)
+      if (bits)
         reinterpret_cast<QRgb*>(bits + yy * stride)[x] = rgb;
       else
         image_->setPixel(x, yy, rgb);

@@ -14,8 +14,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLine>
 #include <QRect>
 #include <QString>
+#include <cstddef>
 
 class QFont;
 
@@ -48,6 +50,9 @@ class Surface {
 
   // ---- drawing ----
   void DrawLine(double x1, double y1, double x2, double y2);
+  /// Draws the lines in order, each exactly as DrawLine would, with one
+  /// set-up for all of them (for traces of many short segments).
+  void DrawLines(const QLine* lines, std::size_t count);
   /// One-pixel outline on the outermost columns x and x+w-1 and rows y and
   /// y+h-1 (PenWidth columns and PenHeight rows thick, drawn inward).
   void DrawRect(double x, double y, double w, double h);
@@ -93,6 +98,17 @@ class Surface {
   QRect Bounds() const;
 
  private:
+  // What every line of one drawing call shares.
+  struct LineTarget {
+    QRect bounds;
+    double ox = 0, oy = 0;  // the region's origin in image pixels
+    int rows = 1;
+    QRgb rgb = 0;
+    uchar* bits = nullptr;  // the pixel rows of a 32-bit image, else null
+    qsizetype stride = 0;
+  };
+  LineTarget Target(const QRect& bounds);
+  void Segment(const LineTarget& t, double x1, double y1, double x2, double y2);
   void Oval(double x, double y, double w, double h, bool fill);
   void FillClipped(long long x, long long y, long long w, long long h, const QColor& c);
   QImage* image_ = nullptr;

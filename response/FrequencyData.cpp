@@ -53,6 +53,35 @@ void StoreSample(TraceSlot& slot, int i, double nr, double ni, double dr, double
   slot.impPhs(i) = (Globals::angle * 180.0) / Globals::pie;
 }
 
+/// A real polynomial split into its even and odd coefficients, for its value
+/// on the imaginary axis: with u = -w^2, p(jw) = E(u) + j w O(u), where E and
+/// O take every other coefficient. Both are evaluated by Horner's rule, one
+/// pass over the coefficients per frequency.
+class SplitPolynomial {
+ public:
+  /// Coefficients 1.. of `poly` (constant first) up to the odd power above
+  /// the last even power not above `degree`.
+  SplitPolynomial(const BoundedArray<double>& poly, int degree) {
+    for (int p = 0; p <= degree; p += 2) {
+      even_.push_back(Coef(poly, p + 1));
+      odd_.push_back(Coef(poly, p + 2));
+    }
+  }
+  void AtImaginary(double w, double& re, double& im) const {
+    const double u = -(w * w);
+    double e = 0.0, o = 0.0;
+    for (std::size_t q = even_.size(); q-- > 0;) {
+      e = e * u + even_[q];
+      o = o * u + odd_[q];
+    }
+    re = e;
+    im = o * w;
+  }
+
+ private:
+  std::vector<double> even_, odd_;
+};
+
 /// x_i of the logarithmic grid: i numdecades / numfrequencies decades.
 double GridExponent(int i) {
   return static_cast<double>(i * Globals::numdecades) / Globals::numfrequencies;
@@ -90,27 +119,19 @@ void FREQUENCY03_SCOMPTRACES() {
   for (int i = 0; i <= last; ++i)
     w[i] = ((2.0 * Globals::pie) * std::pow(10.0, GridExponent(i))) * Globals::minfrequency;
 
+  const SplitPolynomial num(olnum, m);
+  const SplitPolynomial den(olden, n);
   for (int i = 0; i <= last; ++i) {
     const double wi = w[i];
     const double c = std::cos(wi * tau);
     const double s = std::sin(wi * tau);
-    // N(jw) and D(jw) e^(jw tau), the powers in pairs of alternating sign.
+    // N(jw), and D(jw) turned by e^(jw tau).
     double nr = 0.0, ni = 0.0;
-    double sigma = 1.0;
-    for (int p = 0; p <= m; p += 2) {
-      nr = nr + (sigma * Coef(olnum, p + 1)) * std::pow(wi, p);
-      ni = ni + (sigma * Coef(olnum, p + 2)) * std::pow(wi, p + 1);
-      sigma = -sigma;
-    }
-    double dr = 0.0, di = 0.0;
-    sigma = 1.0;
-    for (int p = 0; p <= n; p += 2) {
-      const double e = (sigma * Coef(olden, p + 1)) * std::pow(wi, p);
-      const double o = (sigma * Coef(olden, p + 2)) * std::pow(wi, p + 1);
-      dr = (dr + e * c) - o * s;
-      di = (di + e * s) + o * c;
-      sigma = -sigma;
-    }
+    num.AtImaginary(wi, nr, ni);
+    double Dr = 0.0, Di = 0.0;
+    den.AtImaginary(wi, Dr, Di);
+    double dr = Dr * c - Di * s;
+    double di = Dr * s + Di * c;
     if (sign == -1.0) {
       dr = dr + k * nr;
       di = di + k * ni;

@@ -160,9 +160,20 @@ BoundedArray<double>* Times(int t) {
   }
 }
 
+namespace {
+bool AnyNaN(double x1, double y1, double x2, double y2) {
+  return std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2);
+}
+}  // namespace
+
 void Line(plat::Surface& g, double x1, double y1, double x2, double y2) {
-  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+  if (AnyNaN(x1, y1, x2, y2)) return;
   g.DrawLine(plat::ToInt32(x1), plat::ToInt32(y1), plat::ToInt32(x2), plat::ToInt32(y2));
+}
+
+void AddLine(std::vector<QLine>& batch, double x1, double y1, double x2, double y2) {
+  if (AnyNaN(x1, y1, x2, y2)) return;
+  batch.emplace_back(plat::ToInt32(x1), plat::ToInt32(y1), plat::ToInt32(x2), plat::ToInt32(y2));
 }
 
 void Text(plat::Surface& g, const QString& text, double x, double y) {

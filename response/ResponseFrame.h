@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLine>
 #include <QString>
+#include <vector>
 
 #include "app/BoundedArray.h"
 
@@ -58,6 +60,10 @@ BoundedArray<double>* Times(int t);
 /// it is handed over; nothing when a coordinate is not a number (a NaN would
 /// otherwise become pixel 0 and draw across the plot).
 void Line(plat::Surface& g, double x1, double y1, double x2, double y2);
+
+/// The same line added to a batch for plat::Surface::DrawLines instead of
+/// drawn at once (nothing is added when a coordinate is not a number).
+void AddLine(std::vector<QLine>& batch, double x1, double y1, double x2, double y2);
 
 /// A text with its baseline's left end at a Double position, truncated.
 void Text(plat::Surface& g, const QString& text, double x, double y);

@@ -3,6 +3,7 @@
 // systems as clipped polylines, sampled-data systems as staircases.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
@@ -85,7 +86,9 @@ void DrawFrame(plat::Surface* g) {
 
 // One continuous trace in one pane: a polyline from (plotL, middle) through
 // the samples, cut at the column plotL + plotwidth once a sample's time
-// passes the time base, and clipped to the pane's rows.
+// passes the time base, and clipped to the pane's rows. The segments are
+// gathered and drawn in one call at the end (a long trace has many segments
+// of a pixel or less).
 void WalkTrace(plat::Surface& g, const Pane& p, const BoundedArray<double>& v,
                const BoundedArray<double>& times, const QColor& colour) {
   using namespace Globals;
@@ -95,6 +98,9 @@ void WalkTrace(plat::Surface& g, const Pane& p, const BoundedArray<double>& v,
   verprev = Middle(p);
   // A time array shorter than its samples ends the trace where it ends.
   const int last = std::min(v.Ubound(), times.Ubound());
+  std::vector<QLine> segments;
+  segments.reserve(static_cast<std::size_t>(std::max(last, 0)));
+  auto line = [&](double x1, double y1, double x2, double y2) { response::AddLine(segments, x1, y1, x2, y2); };
   auto inside = [&](double y) { return T <= y && y <= B; };
   auto strictly = [&](double y) { return T < y && y < B; };
   auto above = [&](double y) { return y < T; };
@@ -108,21 +114,23 @@ void WalkTrace(plat::Surface& g, const Pane& p, const BoundedArray<double>& v,
       ver = verprev + ((R - horprev) * (ver - verprev)) / (hor - horprev);
       hor = R;
     }
-    g.ForeColor = colour;
     auto xT = [&] { return horprev + ((T - verprev) / (ver - verprev)) * (hor - horprev); };
     auto xB = [&] { return horprev + ((B - verprev) / (ver - verprev)) * (hor - horprev); };
-    if (inside(verprev) && inside(ver)) Line(g, horprev, verprev, hor, ver);
-    else if (strictly(verprev) && above(ver)) Line(g, horprev, verprev, xT(), T);
-    else if (above(verprev) && strictly(ver)) Line(g, xT(), T, hor, ver);
-    else if (strictly(verprev) && below(ver)) Line(g, horprev, verprev, xB(), B);
-    else if (below(verprev) && strictly(ver)) Line(g, xB(), B, hor, ver);
-    else if (above(verprev) && below(ver)) Line(g, xT(), T, xB(), B);
-    else if (below(verprev) && above(ver)) Line(g, xB(), B, xT(), T);
+    if (inside(verprev) && inside(ver)) line(horprev, verprev, hor, ver);
+    else if (strictly(verprev) && above(ver)) line(horprev, verprev, xT(), T);
+    else if (above(verprev) && strictly(ver)) line(xT(), T, hor, ver);
+    else if (strictly(verprev) && below(ver)) line(horprev, verprev, xB(), B);
+    else if (below(verprev) && strictly(ver)) line(xB(), B, hor, ver);
+    else if (above(verprev) && below(ver)) line(xT(), T, xB(), B);
+    else if (below(verprev) && above(ver)) line(xB(), B, xT(), T);
     horprev = hor;
     verprev = ver;
     plat::Yield();
     if (t >= timebase) break;
   }
+  if (last < 1) return;
+  g.ForeColor = colour;
+  g.DrawLines(segments.data(), segments.size());
 }
 
 // One sampled-data trace in one pane: each sample's level held up to the

@@ -443,9 +443,64 @@ TEST_F(Gate, TheFirstYieldOnANewClockIsARealPass) {
   plat::Post(nullptr, [&] { ++ran; });
   plat::Yield();
   EXPECT_EQ(ran, 1);
+  // The clock stood still between those calls, so the next reading is the
+  // most calls away; 5 ms on, a pass comes within that many calls.
   next.clock().Advance(5000.0);
-  plat::Yield();
+  for (int i = 0; i < 64 && ran < 2; ++i) plat::Yield();
   EXPECT_EQ(ran, 2);
+}
+
+TEST_F(Gate, PassesComeFourToFiveMillisecondsApartAtAnyPaceOfCalls) {
+  // Yield reads the clock only every so many calls. Whatever a call costs, a
+  // pass comes 4 ms or more after the last one; while calls come less than
+  // 1 ms apart it comes within 5 ms, and when they come further apart it is
+  // the first call 4 ms or more after the last pass.
+  for (double step : {0.25, 3.0, 20.0, 70.0, 130.0, 400.0, 999.0, 1500.0, 3000.0, 16667.0}) {
+    SCOPED_TRACE(step);
+    plat::ScopedTestClock paced(step);
+    std::vector<double> passes;
+    bool ran = false;
+    plat::Post(nullptr, [&] { ran = true; });
+    for (int i = 0; passes.size() < 8 && i < 200000; ++i) {
+      plat::Yield();
+      if (!ran) continue;
+      passes.push_back(plat::Clock::Microseconds());
+      ran = false;
+      if (passes.size() < 8) plat::Post(nullptr, [&] { ran = true; });
+    }
+    ASSERT_EQ(passes.size(), 8u);
+    for (std::size_t i = 1; i < passes.size(); ++i) {
+      const double gap = passes[i] - passes[i - 1];
+      EXPECT_GE(gap, 4000.0) << "pass " << i;
+      if (step < 1000.0)
+        EXPECT_LE(gap, 5000.0) << "pass " << i;
+      else
+        EXPECT_LT(gap, 4000.0 + step) << "pass " << i;
+    }
+  }
+}
+
+TEST_F(Gate, ASlowerPaceOfCallsIsFollowedAtTheNextReading) {
+  // Calls that suddenly take longer stretch the gap by at most one count of
+  // calls at the old pace; from then on the passes keep 4 to 5 ms again.
+  plat::ScopedTestClock paced(1.0);
+  std::vector<double> passes;
+  bool ran = false;
+  plat::Post(nullptr, [&] { ran = true; });
+  for (int i = 0; passes.size() < 8 && i < 200000; ++i) {
+    if (passes.size() == 3) paced.clock().SetStep(300.0);
+    plat::Yield();
+    if (!ran) continue;
+    passes.push_back(plat::Clock::Microseconds());
+    ran = false;
+    if (passes.size() < 8) plat::Post(nullptr, [&] { ran = true; });
+  }
+  ASSERT_EQ(passes.size(), 8u);
+  EXPECT_LE(passes[4] - passes[3], 4000.0 + 64 * 300.0);
+  for (std::size_t i = 5; i < passes.size(); ++i) {
+    EXPECT_GE(passes[i] - passes[i - 1], 4000.0) << "pass " << i;
+    EXPECT_LE(passes[i] - passes[i - 1], 5000.0) << "pass " << i;
+  }
 }
 
 TEST_F(Gate, ResetForTestsLeavesAGateThatPumpsAgain) {

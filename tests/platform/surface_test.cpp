@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "platform/Picture.h"
@@ -164,6 +165,29 @@ TEST(Surface, NonFiniteCoordinatesDrawNothingAndHugeOnesAreClipped) {
   plat::Picture pic3(12, 7);
   pic3.Graphics().FillRect(-far, -far, 2 * far, 2 * far);
   EXPECT_EQ(Painted(pic3.Image()).count, 12 * 7);
+}
+
+TEST(Surface, ABatchOfLinesPaintsWhatTheLinesPaintOneByOne) {
+  // Lines inside, crossing the edges, wholly outside and 2^30 long, on a
+  // region of a 32-bit image and of a 16-bit one, one and two rows high.
+  const int far = 1 << 30;
+  const QLine lines[] = {{2, 3, 17, 9},   {17, 9, 4, 14},     {-5, -5, 30, 30}, {25, 1, 40, 1},
+                         {6, 6, 6, 6},    {-far, 7, far, 7},  {3, -far, 4, far}, {0, 14, 19, 0}};
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB16}) {
+    for (int pen : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "format " << format << ", pen height " << pen);
+      QImage one(30, 24, format), batch(30, 24, format);
+      one.fill(kWhite);
+      batch.fill(kWhite);
+      plat::Surface a(&one, QRect(4, 3, 20, 15)), b(&batch, QRect(4, 3, 20, 15));
+      a.PenHeight = b.PenHeight = pen;
+      a.ForeColor = b.ForeColor = QColor(200, 0, 0);
+      for (const QLine& l : lines) a.DrawLine(l.x1(), l.y1(), l.x2(), l.y2());
+      b.DrawLines(lines, std::size(lines));
+      EXPECT_GT(Painted(one).count, 0);
+      EXPECT_EQ(one, batch);
+    }
+  }
 }
 
 TEST(Surface, PixelReadsInsideAndGivesANeutralColourOutside) {

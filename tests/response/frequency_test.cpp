@@ -152,6 +152,36 @@ TEST_F(Frequency, TwentyPolesAndTwentyZerosReadNothingBeyondTheArrays) {
   ExpectReference(1, poles, zeros, 1, -1, 1.0);
 }
 
+TEST_F(Frequency, ComplexClustersOfOddAndEvenDegreeWithADelay) {
+  // Twenty poles on a circle about -2 (conjugate pairs) over nineteen zeros
+  // about -1, then the odd and even degrees swapped, each with and without
+  // a delay, with either sign of feedback.
+  auto ring = [](int count, double radius, double centre) {
+    std::vector<cplx> v;
+    for (int i = 0; i < count / 2; ++i) {
+      const cplx p = centre + std::polar(radius, kPi / 2 + kPi * (i + 0.5) / count);
+      v.push_back(p);
+      v.push_back(std::conj(p));
+    }
+    if (count % 2 == 1) v.push_back(centre - radius);
+    return v;
+  };
+  struct Case {
+    int poles, zeros;
+    double feedback, tau;
+  };
+  for (const Case& c : {Case{20, 19, -1, 0.0}, Case{20, 19, +1, 0.05}, Case{19, 8, -1, 0.2}, Case{19, 8, +1, 0.0}}) {
+    SCOPED_TRACE(testing::Message() << c.poles << " poles, " << c.zeros << " zeros, feedback " << c.feedback
+                                    << ", delay " << c.tau);
+    const std::vector<cplx> poles = ring(c.poles, 1.0, -2.0);
+    const std::vector<cplx> zeros = ring(c.zeros, 0.5, -1.0);
+    Globals::tracecounter = 0;
+    Trace(poles, zeros, 1.5, c.feedback, 1.0, c.tau, 1000);
+    ASSERT_EQ(Globals::tracecounter, 1);
+    ExpectReference(1, poles, zeros, 1.5, c.feedback, 1.0, c.tau);
+  }
+}
+
 TEST_F(Frequency, ZPlaneAgainstTheClosedForm) {
   struct ZCase {
     const char* name;

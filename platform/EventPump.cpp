@@ -272,7 +272,8 @@ void WaitMoreThan(std::int64_t ticks) {
 
 void ShowDrawing(bool now) {
   GateState& g = G();
-  // Showing may draw nothing new, but take the list first all the same.
+  // The list is taken whole first: an area marked again while the others are
+  // shown joins a fresh list.
   std::vector<DirtyArea*> areas;
   areas.swap(g.dirty);
   for (DirtyArea* a : areas) a->BringToScreen(now);

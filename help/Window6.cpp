@@ -209,8 +209,6 @@ void Window6::RefreshFrame() {
   g.ForeColor = QColor(0, 0, 0);
   g.DrawRect(Rectangle1.x(), Rectangle1.y(), Rectangle1.width(), Rectangle1.height());
   g.ForeColor = keep;
-  if (Canvas1 != nullptr) Canvas1->UpdateNow();
-  Form()->update();
 }
 
 QPoint Window6::Placement(const QRect& screenArea) {
@@ -250,7 +248,6 @@ void Window6::SHOWPAGE() {
   const QImage& page = help::PagePicture(rownum);
   if (page.isNull()) return;
   Canvas1->Graphics().DrawImage(page, 0, 0);
-  Canvas1->UpdateNow();
 }
 
 void Window6::EditField1_GotFocus(int index) {

@@ -124,10 +124,7 @@ void Window1::CountChanged(InputField* count, input::ControlArray<InputField>& r
     im[k]->setVisible(true);
   }
   // The panel shows the new rows in use at once.
-  if (Canvas1 != nullptr) {
-    Canvas1_Paint(Canvas1->Graphics());
-    Canvas1->update();
-  }
+  if (Canvas1 != nullptr) Canvas1_Paint(Canvas1->Graphics());
 }
 
 void Window1::NumPoles_TextChange() { CountChanged(NumPoles, Pr, Pi); }
@@ -263,20 +260,16 @@ void Window1::BoundaryCheck(InputField* lower, InputField* upper, InputField* ot
     g.TextFont = QStringLiteral("System");
     // The text is kept inside the rectangle that erases it: a descender
     // below it would stay behind on the miniature plane after the erase.
-    plat::Surface band(g.Image(), kMessageRect.translated(g.Bounds().topLeft()));
-    band.ForeColor = g.ForeColor;
-    band.TextFont = g.TextFont;
-    band.TextSize = g.TextSize;
+    plat::Surface band = g;  // the same settings, and it marks what it draws as g does
+    band.SetRegion(kMessageRect.translated(g.Bounds().topLeft()));
     band.DrawString(QStringLiteral("Boundary Error"), 449 - kMessageRect.x(), 118 - kMessageRect.y());
     boundaryError_ = true;
-    Miniplane->update();
   } else {
     // Erase: the miniature plane's picture comes back under the rectangle.
     const QRect r = kMessageRect.translated(-Miniplane->Left(), -Miniplane->Top());
     const QImage& pic = Resources::PlanePicture();
     Miniplane->Graphics().DrawImage(pic.copy(r), r.x(), r.y());
     boundaryError_ = false;
-    Miniplane->update();
   }
   g.ForeColor = kBlack;
 }

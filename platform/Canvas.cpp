@@ -10,6 +10,7 @@ namespace plat {
 
 Canvas::Canvas(Window* window, int x, int y, int w, int h)
     : QWidget(window->Form()), window_(window), graphics_(&window->image_, QRect(x, y, w, h)) {
+  graphics_.SetDirtyArea(&window->dirty_);
   setGeometry(x, y, w, h);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,9 +39,7 @@ void Canvas::RunPaint() {
   update();
 }
 
-void Canvas::UpdateNow() {
-  if (isVisible()) repaint();
-}
+void Canvas::UpdateNow() { ShowDrawing(true); }
 
 void Canvas::paintEvent(QPaintEvent* e) {
   if (window_ == nullptr) return;

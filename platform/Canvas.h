@@ -34,7 +34,8 @@ class Canvas : public QWidget {
   void SetBounds(int x, int y, int w, int h);
   /// Queues the Paint handler.
   void Refresh();
-  /// Copies the canvas's region of the image to the screen now.
+  /// Brings what has been drawn and not yet shown (on this canvas or
+  /// anywhere else) to the screen now.
   void UpdateNow();
   /// True during a press made with the right button or with Control held.
   bool ContextualClick() const { return contextual_; }

@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/DirtyArea.h"
 #include "platform/KeyState.h"
 #include "platform/VectorState.h"
 
@@ -58,6 +60,8 @@ struct GateState {
   int callsPerReading = 1;   // calls from the last reading to the next one
   int callsLeft = 0;         // calls still to come before the next reading
   GateFilter* filter = nullptr;  // owned by the application object
+  std::vector<DirtyArea*> dirty;  // areas drawn and not yet on screen
+  bool showScheduled = false;     // a ShowDrawing waits for the event loop's next pass
 };
 
 GateState& G() {
@@ -277,6 +281,7 @@ void Yield() {
   }
   g.lastPump = now;
   g.lastPumpClock = &clock;
+  ShowDrawing(true);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   // Event handling may leave the wide vector registers in use; the loop that
   // yielded goes on with a clean state.
@@ -284,8 +289,49 @@ void Yield() {
 }
 
 void WaitMoreThan(std::int64_t ticks) {
+  ShowDrawing(true);
   const std::int64_t t0 = Clock::Ticks();
   while (!(Clock::Ticks() - t0 > ticks)) Yield();
+}
+
+void ShowDrawing(bool now) {
+  GateState& g = G();
+  // The list is taken whole first: an area marked again while the others are
+  // shown joins a fresh list.
+  std::vector<DirtyArea*> areas;
+  areas.swap(g.dirty);
+  for (DirtyArea* a : areas) a->BringToScreen(now);
+}
+
+DirtyArea::~DirtyArea() {
+  if (IsEmpty()) return;
+  auto& list = G().dirty;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void DirtyArea::BringToScreen(bool now) {
+  const QRect area = Area();
+  x0_ = 1;
+  y0_ = 1;
+  x1_ = 0;
+  y1_ = 0;
+  if (!area.isEmpty()) Show(area, now);
+}
+
+// The first mark since the area was last shown: the area joins the list, and
+// the event loop's next pass shows it unless a yield or a wait does so first.
+void DirtyArea::Enlist() {
+  GateState& g = G();
+  g.dirty.push_back(this);
+  if (g.showScheduled || QCoreApplication::instance() == nullptr) return;
+  g.showScheduled = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [] {
+        G().showScheduled = false;
+        ShowDrawing(false);
+      },
+      Qt::QueuedConnection);
 }
 
 HandlerScope::HandlerScope(QObject* owner) {

@@ -36,8 +36,14 @@ void Yield();
 
 /// Waits until the tick clock has advanced by more than `ticks` ticks,
 /// yielding on every pass: windows keep painting, user input is held for its
-/// handler and no handler is re-entered. The program's one wait.
+/// handler and no handler is re-entered. What was drawn before the wait is
+/// on screen during it. The program's one wait.
 void WaitMoreThan(std::int64_t ticks);
+
+/// Brings everything drawn into the windows' retained images and not yet on
+/// screen to the screen (see platform/DirtyArea.h): painted at once (`now`),
+/// or at the event loop's next paint. Yield does it when it pumps.
+void ShowDrawing(bool now = true);
 
 /// Marks a handler on the stack for its lifetime. `owner` is the window or
 /// control whose handler runs (used to keep that window's input held while a

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/DirtyArea.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 
@@ -81,6 +82,10 @@ int Surface::Height() const {
   return std::max(0, region_.height());
 }
 
+void Surface::Drawn(const QRect& r, const QRect& bounds) const {
+  if (dirty_ != nullptr) dirty_->Mark(r.intersected(bounds));
+}
+
 QFont Surface::Font() const {
   return MakeFont(TextFont, TextSize, Bold, Italic, Underline, /*crisp=*/true);
 }
@@ -96,6 +101,8 @@ void Surface::FillClipped(long long x, long long y, long long w, long long h, co
   x1 = std::min<long long>(x1, b.right());
   y1 = std::min<long long>(y1, b.bottom());
   if (x0 > x1 || y0 > y1) return;
+  if (dirty_ != nullptr)
+    dirty_->Mark(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1));
   const QRgb rgb = c.rgb();
   const bool fast = image_->depth() == 32;
   for (long long yy = y0; yy <= y1; ++yy) {
@@ -161,6 +168,12 @@ void Surface::Segment(const LineTarget& t, double x1, double y1, double x2, doub
   }
   int px = static_cast<int>(ax), py = static_cast<int>(ay);
   const int qx = static_cast<int>(bx), qy = static_cast<int>(by);
+  if (dirty_ != nullptr) {
+    const int l = std::max(std::min(px, qx), b.left()), r = std::min(std::max(px, qx), b.right());
+    const int top = std::max(std::min(py, qy), b.top());
+    const int bottom = std::min(std::max(py, qy) + rows - 1, b.bottom());
+    if (l <= r && top <= bottom) dirty_->Mark(l, top, r, bottom);
+  }
   const QRgb rgb = t.rgb;
   uchar* const bits = t.bits;
   const qsizetype stride = t.stride;
@@ -262,6 +275,7 @@ void Surface::Oval(double x, double y, double w, double h, bool fill) {
             QRect(static_cast<int>(ix), static_cast<int>(iy), static_cast<int>(iw),
                   static_cast<int>(ih))};
   const QRect draw = e.box.intersected(b);
+  Drawn(draw, b);
   const QRgb rgb = ForeColor.rgb();
   for (int py = draw.top(); py <= draw.bottom(); ++py)
     for (int px = draw.left(); px <= draw.right(); ++px) {
@@ -286,7 +300,14 @@ void Surface::DrawString(const QString& text, double x, double y) {
   // the rasteriser).
   if (ix > b.right() + 2 || iy + fm.descent() + 2 < b.top() || iy - fm.ascent() - 2 > b.bottom())
     return;
-  if (ix + fm.horizontalAdvance(text) + 2 < b.left()) return;
+  const double advance = fm.horizontalAdvance(text);
+  if (ix + advance + 2 < b.left()) return;
+  if (dirty_ != nullptr) {
+    // The advance box, widened by the ink that may overhang it (italics).
+    const QRectF ink = fm.boundingRect(text).translated(ix, iy);
+    const QRectF box(ix, iy - fm.ascent(), advance, fm.ascent() + fm.descent());
+    Drawn(ink.united(box).toAlignedRect().adjusted(-2, -2, 2, 2), b);
+  }
   QPainter p(image_);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
@@ -317,6 +338,7 @@ void Surface::DrawImage(const QImage& img, double x, double y) {
     DrawImage(copy, x, y);
     return;
   }
+  Drawn(QRect(static_cast<int>(ix), static_cast<int>(iy), img.width(), img.height()), b);
   QPainter p(image_);
   p.setClipRect(b);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -340,6 +362,10 @@ void Surface::DrawPicture(const Picture& pic, double x, double y, double w, doub
       iy + ih <= b.top())
     return;
   const QImage src = (&pic.Image() == image_) ? pic.Image().copy() : pic.Image();
+  // The destination grown by a pixel: scaling may round its edges outward.
+  Drawn(QRect(static_cast<int>(ix) - 1, static_cast<int>(iy) - 1, static_cast<int>(iw) + 2,
+              static_cast<int>(ih) + 2),
+        b);
   QPainter p(image_);
   p.setClipRect(b);
   p.drawImage(QRectF(ix, iy, iw, ih), src,

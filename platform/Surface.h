@@ -23,6 +23,7 @@ class QFont;
 
 namespace plat {
 
+class DirtyArea;
 class Picture;
 
 class Surface {
@@ -96,6 +97,9 @@ class Surface {
   QImage* Image() const { return image_; }
   /// The drawable rectangle in image pixels (region clipped to the image).
   QRect Bounds() const;
+  /// Where the surface marks the pixels it draws (a window's image: the
+  /// window sets it; none for a picture). Copies of the surface mark the same.
+  void SetDirtyArea(DirtyArea* area) { dirty_ = area; }
 
  private:
   // What every line of one drawing call shares.
@@ -111,7 +115,10 @@ class Surface {
   void Segment(const LineTarget& t, double x1, double y1, double x2, double y2);
   void Oval(double x, double y, double w, double h, bool fill);
   void FillClipped(long long x, long long y, long long w, long long h, const QColor& c);
+  /// Marks the image pixels of `r` that lie within `bounds` as drawn.
+  void Drawn(const QRect& r, const QRect& bounds) const;
   QImage* image_ = nullptr;
+  DirtyArea* dirty_ = nullptr;
   QRect region_;
   bool whole_ = true;  ///< region follows the image size
 };

@@ -67,6 +67,7 @@ QString KeyText(int qtKey, const QString& text) {
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window), graphics_(&image_) {
   InstallInputGate();
+  graphics_.SetDirtyArea(&dirty_);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFocusPolicy(Qt::StrongFocus);
   form_ = new FormArea(this);
@@ -78,7 +79,10 @@ Window::~Window() {
   // destructor, when the window is a bare QWidget: by then no field may call
   // its window's handlers.
   for (EditField* f : findChildren<EditField*>()) f->DropHandlers();
-  for (Canvas* c : canvases_) c->window_ = nullptr;
+  for (Canvas* c : canvases_) {
+    c->window_ = nullptr;
+    c->graphics_.SetDirtyArea(nullptr);
+  }
   canvases_.clear();
   Gone();
 }
@@ -221,7 +225,30 @@ void Window::RunPaintHandlers() {
 }
 
 void Window::UpdateNow() {
-  if (!closed_ && isVisible()) form_->repaint();
+  dirty_.Mark(image_.rect());
+  ShowDrawing(true);
+}
+
+void Window::ScreenArea::Show(const QRect& area, bool now) {
+  if (win_->closed_ || !win_->isVisible()) return;
+  // A repaint of the form does not reach the canvases over it: each canvas
+  // repaints its own part, the form the rest.
+  QRegion rest(area);
+  for (Canvas* c : win_->canvases_) {
+    if (!c->isVisible()) continue;
+    const QRect part = area.intersected(c->geometry());
+    if (part.isEmpty()) continue;
+    rest -= part;
+    if (now)
+      c->repaint(part.translated(-c->pos()));
+    else
+      c->update(part.translated(-c->pos()));
+  }
+  if (rest.isEmpty()) return;
+  if (now)
+    win_->form_->repaint(rest);
+  else
+    win_->form_->update(rest);
 }
 
 void Window::Show() {

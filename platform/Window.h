@@ -5,7 +5,8 @@
 // controls are placed at absolute positions as children of Form(). The form
 // shows one window-sized retained image: code draws on it through Graphics()
 // (and the canvases draw on regions of the same image); paintEvent only copies
-// it. Handlers are virtual functions named after the window events they answer (Event_KeyDown, Plane_MouseDown); the
+// it. What those surfaces draw is marked in the window's DirtyArea and reaches
+// the screen through the event pump (platform/DirtyArea.h). Handlers are virtual functions named after the window events they answer (Event_KeyDown, Plane_MouseDown); the
 // window runs every one of them inside a plat::HandlerScope, so a handler
 // that yields is never re-entered and input that arrives meanwhile waits for
 // it. Paint handlers, resize handlers and activation handlers always run from
@@ -19,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/DirtyArea.h"
 #include "platform/Surface.h"
 
 class QMenuBar;
@@ -71,7 +73,8 @@ class Window : public QWidget {
   QImage& RetainedImage() { return image_; }
   /// Queues the paint handlers: Event_Paint, then the Paint of each canvas.
   void Refresh();
-  /// Copies the retained image to the screen now.
+  /// Copies the retained image to the screen now, with whatever any window
+  /// has drawn and not yet shown.
   void UpdateNow();
 
   // ---- life ----
@@ -155,9 +158,23 @@ class Window : public QWidget {
   void ApplyLimits();
   void FormMouse(QEvent* e);
 
+  // The drawn and not yet shown part of the image; the form repaints it, and
+  // with it the canvases that lie over it.
+  class ScreenArea : public DirtyArea {
+   public:
+    explicit ScreenArea(Window* w) : win_(w) {}
+
+   protected:
+    void Show(const QRect& area, bool now) override;
+
+   private:
+    Window* win_;
+  };
+
   QWidget* form_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QImage image_;
+  ScreenArea dirty_{this};
   Surface graphics_;
   QColor backColor_{255, 255, 255};
   bool resizable_ = false;

@@ -104,7 +104,6 @@ void Window2::GainPoint(int X, int Y) {
     s->FillOval(px - 3, py - 3, 6, 6);
     s->DrawString(number, lx, ly);
   }
-  Plane->UpdateNow();
   // The gain at the pointer's plane position.
   Globals::sigma = Globals::MouseXloc;
   Globals::omega = Globals::MouseYloc;
@@ -128,5 +127,4 @@ void Window2::GainPoint(int X, int Y) {
     break;
   }
   w2::Steps().listpoints();
-  Form()->update();
 }

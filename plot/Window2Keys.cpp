@@ -96,8 +96,6 @@ void Window2::PanLocus() {
       inp(21, pan.high - 1) = inp(21, pan.high - 1) + step;
       w2::GETPLANE();
       w2::RASTERSCROLL();
-      UpdateNow();
-      Plane->UpdateNow();
       plat::Yield();
     } while (KeyState::isDown(pan.key) && !IsClosed());
     if (IsClosed()) return;

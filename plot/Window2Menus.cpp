@@ -195,7 +195,6 @@ bool Window2::_ToolsWipeTools_Action() {
   }
   SetTitle(Globals::inp(0, 2) == 1 ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot"));
   Menu::instance().EnableMenuItems();
-  Form()->update();
   return false;
 }
 

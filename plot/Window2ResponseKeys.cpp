@@ -107,12 +107,9 @@ void FixedAxisNotice(Window2& window) {
   g.ForeColor = QColor(255, 0, 0);
   g.DrawString(QStringLiteral("MAX FREQUENCY FIXED AT Fs/2 FOR SAMPLED DATA SYSTEMS"),
                plat::ToInt32((plotL + plotR) / 2.0 - 141), plat::ToInt32((plotT + plotB) / 2.0 + 4));
-  window.Plane->UpdateNow();
-  window.UpdateNow();
   g.ForeColor = QColor(0, 0, 0);
   plat::WaitMoreThan(180);
   if (offscreenpic3) g.DrawPicture(*offscreenpic3, 0, 0);
-  window.Plane->UpdateNow();
 }
 
 }  // namespace

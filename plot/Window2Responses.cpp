@@ -255,7 +255,6 @@ void Window2::HidePointerOverPlot() {
 
 void Window2::ShowLocusAgain() {
   if (Globals::offscreenpic2) Plane->Graphics().DrawPicture(*Globals::offscreenpic2, 0, 0);
-  Plane->UpdateNow();
 }
 
 void Window2::ReturnToLocus() {

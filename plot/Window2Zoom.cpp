@@ -47,7 +47,6 @@ void Window2::Plane_MouseDrag(int X, int Y) {
   g.ForeColor = color3;
   g.DrawRect(std::min(clickedX, p.x()), std::min(clickedY, p.y()), std::abs(p.x() - clickedX),
              std::abs(p.y() - clickedY));
-  Plane->UpdateNow();
   plat::WaitMoreThan(4);
 }
 
@@ -79,6 +78,5 @@ void Window2::Plane_MouseUp(int X, int Y) {
     w2::Steps().main();
   } else if (offscreenpic2) {
     Plane->Graphics().DrawPicture(*offscreenpic2, 0, 0);
-    Plane->UpdateNow();
   }
 }

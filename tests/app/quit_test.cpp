@@ -29,6 +29,7 @@
 #include "platform/EventPump.h"
 #include "platform/ServiceDoubles.h"
 #include "ProgramState.h"
+#include "XDisplay.h"
 
 namespace {
 
@@ -137,57 +138,7 @@ TEST_F(QuitTest, TerminateCancelsAnOpenSaveDialogAndNothingIsSaved) {
 
 namespace {
 
-// An X server of our own (Xvfb) and xdotool to type into the program, as a
-// person would. Without either tool the tests that need it are skipped.
-class XDisplay {
- public:
-  XDisplay() {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-      return;
-    // -displayfd: the server picks a free display and writes its number.
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                           QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp")});
-    if (!server_.waitForStarted(10000)) return;
-    QByteArray out;
-    for (int i = 0; i < 100 && !out.contains('\n'); ++i) {
-      server_.waitForReadyRead(100);
-      out += server_.readAllStandardOutput();
-    }
-    const QByteArray number = out.trimmed();
-    if (!number.isEmpty()) name_ = QStringLiteral(":") + QString::fromLatin1(number);
-  }
-  ~XDisplay() {
-    if (server_.state() != QProcess::NotRunning) {
-      server_.terminate();
-      if (!server_.waitForFinished(5000)) server_.kill();
-      server_.waitForFinished(5000);
-    }
-  }
-  bool usable() const { return !name_.isEmpty(); }
-  QString name() const { return name_; }
-
-  /// Runs xdotool on this display; nothing when it does not end in time.
-  std::optional<QString> Tool(const QStringList& args, int timeoutMs = 30000) const {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), name_);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(timeoutMs)) {
-      p.kill();
-      p.waitForFinished(5000);
-      return std::nullopt;
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-  }
-
- private:
-  QProcess server_;
-  QString name_;
-};
+using testsupport::XDisplay;
 
 // The real program on that display, with the sanitizers' leak report off.
 class RealProgram {
@@ -238,8 +189,9 @@ bool TypeIntoInputWindow(const XDisplay& x, const QString& text) {
 // report.
 TEST(RealProgram, QuitsWithStatusZeroWhileAFieldHasTheFocus) {
   for (const bool bySignal : {false, true}) {
+    if (!XDisplay::ToolsInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     XDisplay x;
-    if (!x.usable()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ASSERT_TRUE(x.usable()) << x.problem().toStdString();
     RealProgram program(x);
     ASSERT_TRUE(program.process().waitForStarted(60000));
     ASSERT_TRUE(TypeIntoInputWindow(x, QStringLiteral("3"))) << program.Errors().toStdString();
@@ -256,8 +208,9 @@ TEST(RealProgram, QuitsWithStatusZeroWhileAFieldHasTheFocus) {
 // START on an empty form opens a message; SIGTERM then ends the program at
 // once, without anybody pressing OK.
 TEST(RealProgram, SigtermEndsItPromptlyWhileAMessageIsOpen) {
+  if (!XDisplay::ToolsInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   XDisplay x;
-  if (!x.usable()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  ASSERT_TRUE(x.usable()) << x.problem().toStdString();
   RealProgram program(x);
   ASSERT_TRUE(program.process().waitForStarted(60000));
   ASSERT_TRUE(TypeIntoInputWindow(x, QStringLiteral("1\r"))) << program.Errors().toStdString();

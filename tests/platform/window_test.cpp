@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QTest>
 
 #include "app/Globals.h"
@@ -144,6 +145,58 @@ TEST_F(WindowTest, WindowAndCanvasShareOneRetainedImage) {
   EXPECT_EQ(QColor(shot.pixel(25, 15)), QColor(0, 255, 0));
   EXPECT_EQ(QColor(shot.pixel(21, 11)), QColor(255, 0, 0));
   EXPECT_EQ(QColor(shot.pixel(150, 120)), QColor(0, 0, 255));
+  w->Close();
+}
+
+// Records the paint events of the widgets it watches.
+class PaintLog : public QObject {
+ public:
+  std::vector<std::pair<QObject*, QRect>> seen;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) seen.emplace_back(o, static_cast<QPaintEvent*>(e)->rect());
+    return false;
+  }
+};
+
+// What is drawn into the window's image is repainted on the widget that
+// shows it, once for everything drawn since the last showing, and only there:
+// a canvas at (20, 10) gets its own part in its own coordinates, the form the
+// rest; drawing into a picture repaints nothing.
+TEST_F(WindowTest, DrawingIsRepaintedOnceWhereItShows) {
+  auto* w = new Painter;
+  w->Show();
+  Settle();
+  PaintLog log;
+  w->plane->installEventFilter(&log);
+  w->Form()->installEventFilter(&log);
+
+  // A thousand segments between canvas points (5, 5) and (15, 8): one paint.
+  plat::Surface& c = w->plane->Graphics();
+  for (int i = 0; i < 1000; ++i) c.DrawLine(5 + i % 11, 5 + i % 4, 15 - i % 11, 8 - i % 4);
+  plat::ShowDrawing();
+  ASSERT_EQ(log.seen.size(), 1u);
+  EXPECT_EQ(log.seen[0].first, w->plane);
+  EXPECT_EQ(log.seen[0].second, QRect(QPoint(5, 5), QPoint(15, 8)));
+
+  // Across the canvas's left edge: window columns 10..29, rows 12..14.
+  log.seen.clear();
+  w->Graphics().FillRect(10, 12, 20, 3);
+  plat::ShowDrawing();
+  ASSERT_EQ(log.seen.size(), 2u);
+  EXPECT_EQ(log.seen[0].first, w->plane);
+  EXPECT_EQ(log.seen[0].second, QRect(QPoint(0, 2), QPoint(9, 4)));
+  EXPECT_EQ(log.seen[1].first, w->Form());
+  EXPECT_EQ(log.seen[1].second, QRect(QPoint(10, 12), QPoint(19, 14)));
+
+  // Nothing new: nothing repainted.
+  log.seen.clear();
+  plat::Picture pic(50, 50);
+  pic.Graphics().FillRect(0, 0, 50, 50);
+  plat::ShowDrawing();
+  Settle();
+  EXPECT_TRUE(log.seen.empty());
   w->Close();
 }
 

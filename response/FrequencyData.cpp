@@ -74,6 +74,7 @@ void FREQUENCY01_INITIALPARAMETERS() {
 void FREQUENCY02_COMPOLTF() { OpenLoopPolynomials(); }
 
 void FREQUENCY03_SCOMPTRACES() {
+  plat::LongWork work;
   const int t = OpenFrequencySlot();
   if (t == 0) return;
   TraceSlot slot = Slot(t);
@@ -124,6 +125,7 @@ void FREQUENCY03_SCOMPTRACES() {
 }
 
 void FREQUENCY04_ZCOMPTRACES() {
+  plat::LongWork work;
   const int t = OpenFrequencySlot();
   if (t == 0) return;
   TraceSlot slot = Slot(t);

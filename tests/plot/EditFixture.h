@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlotWindowFixture.h"
+#include "YieldHook.h"
 #include "app/Menu.h"
 #include "locus/Engine.h"
 #include "platform/Clock.h"
@@ -30,35 +31,9 @@ class HookPointer : public plat::PointerMover {
   }
 };
 
-/// A test clock that advances one tick per yield and runs a hook on every
-/// yield (the pan loop yields once a pass).
-class HookClock : public plat::ClockSource {
- public:
-  std::function<void()> onYield;
-  double Microseconds() override { return now_; }
-  void OnYield() override {
-    now_ += 1e6 / 60.0;
-    if (onYield) onYield();
-  }
-
- private:
-  double now_ = 0.0;
-};
-
-/// Installs a HookClock for its lifetime.
-class ScopedHookClock {
- public:
-  ScopedHookClock() {
-    auto c = std::make_unique<HookClock>();
-    clock = c.get();
-    previous_ = plat::Clock::Install(std::move(c));
-  }
-  ~ScopedHookClock() { plat::Clock::Install(std::move(previous_)); }
-  HookClock* clock;
-
- private:
-  std::unique_ptr<plat::ClockSource> previous_;
-};
+// The hook clock (the pan loop yields once a pass) is shared with other folders' tests.
+using testsupport::HookClock;
+using testsupport::ScopedHookClock;
 
 }  // namespace edittest
 

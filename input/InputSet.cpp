@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/NumberText.h"
+#include "platform/Services.h"
 
 namespace input {
 
@@ -124,22 +124,7 @@ QByteArray InputSetData(const QStringList& lines) {
 }
 
 bool WriteInputSet(const QString& path, const QStringList& lines, QString* reason) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    *reason = file.errorString();
-    return false;
-  }
-  const QByteArray data = InputSetData(lines);
-  if (file.write(data) != data.size()) {
-    *reason = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    *reason = file.errorString();
-    return false;
-  }
-  return true;
+  return plat::WriteFileWhole(path, InputSetData(lines), reason);
 }
 
 }  // namespace input

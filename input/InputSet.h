@@ -65,8 +65,9 @@ void RememberInputSetFolder(const QString& path);
 /// Back to the home folder, as at the start of a run.
 void ForgetInputSetFolder();
 
-/// Writes `lines` to `path` as a whole: an existing file is replaced only
-/// when everything has been written. On failure returns false and sets
+/// Writes `lines` to `path` as a whole (plat::WriteFileWhole): an existing
+/// file is replaced only when everything has been written and flushed. On
+/// failure nothing of the new file is left, and it returns false and sets
 /// `reason`.
 bool WriteInputSet(const QString& path, const QStringList& lines, QString* reason);
 

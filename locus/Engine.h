@@ -67,7 +67,9 @@ void SYNCSOUND();
 /// The whole branch loop (every pole, entry-point and pending break-point
 /// branch, traced step by step). Written once for both kinds of target:
 /// on screen (canvas + both pictures) and off screen (both pictures only).
-/// Returns false when the user cancelled (nothing more may be drawn).
+/// Returns false when it stopped early (nothing more may be drawn): the user
+/// cancelled, the program is quitting or the window is closing
+/// (plat::StopRequested, polled once a step).
 bool TraceAllBranches(bool onScreen);
 
 /// Book-keeping values of a break-point row (column 1 of Globals::breaklist).

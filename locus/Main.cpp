@@ -98,6 +98,7 @@ void MAIN() {
   struct Reset {
     ~Reset() { gRunning = false; }
   } reset;
+  plat::LongWork work;  // Ctrl+Period counts from here on, and only until the run ends
 
   EXECUTIONTIME();
   startcounter = 0;
@@ -132,8 +133,9 @@ void MAIN() {
     DelayPoleNotice();
     DelayPoleText();
     if (!TraceAllBranches(true)) {
-      // Cancelled: nothing more is drawn; the program quits.
-      plat::RequestQuit();
+      // Stopped: nothing more is drawn. A user cancel quits the program; a
+      // quit or a close already on its way needs nothing more.
+      if (plat::UserCancel()) plat::RequestQuit();
       return;
     }
     AXISPATCH();

@@ -66,7 +66,7 @@ BranchEnd TraceBranch(Run& run, bool delayFlag) {
     if (passes > kMaxPassesPerBranch) return BranchEnd::Ended;
 
     plat::Yield();
-    if (plat::UserCancel()) return BranchEnd::Cancelled;
+    if (plat::StopRequested()) return BranchEnd::Cancelled;
 
     NEWTRAPH();
     SLOPEANGLE();

@@ -52,6 +52,8 @@ struct GateState {
   int replayDepth = -1;                   // depth at which a held event is being re-sent
   bool pumpScheduled = false;
   bool cancel = false;
+  int longWork = 0;    // LongWork scopes on the stack
+  int heldCloses = 0;  // window-system closes waiting in the queue
   bool quitRequested = false;
   std::function<void()> quitHook;
   double lastPump = -1e300;
@@ -140,6 +142,7 @@ void Pump() {
     if (pos == g.queue.end()) return;
     Item it = std::move(*pos);
     g.queue.erase(pos);
+    if (it.event && it.event->type() == QEvent::Close) --g.heldCloses;
     if (it.hasTarget) {
       if (it.target == nullptr) continue;  // destroyed meanwhile
       QWidget* top = TopLevelOf(it.target);
@@ -180,7 +183,7 @@ class GateFilter : public QObject {
     if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
       auto* k = static_cast<QKeyEvent*>(ev);
       if (k->key() == Qt::Key_Period && k->modifiers().testFlag(Qt::ControlModifier)) {
-        g.cancel = true;
+        SetUserCancel();
         if (t == QEvent::ShortcutOverride) k->accept();  // no shortcut takes it
         return t == QEvent::KeyPress;                    // acts at once, never replayed
       }
@@ -213,6 +216,7 @@ class GateFilter : public QObject {
     it.target = obj;
     it.hasTarget = true;
     it.event.reset(ev->clone());  // as it arrived: spontaneous, accepted or not
+    if (t == QEvent::Close) ++g.heldCloses;
     g.queue.push_back(std::move(it));
     // Taken: Qt offers it to no parent now (the replay walks the parents as
     // the first delivery would have).
@@ -378,9 +382,38 @@ void InstallInputGate() {
 
 int PendingCount() { return static_cast<int>(G().queue.size()); }
 
+LongWork::LongWork() {
+  GateState& g = G();
+  if (g.longWork++ == 0) g.cancel = false;
+}
+
+LongWork::~LongWork() {
+  GateState& g = G();
+  if (--g.longWork == 0) g.cancel = false;
+}
+
+bool InLongWork() { return G().longWork > 0; }
+
 bool UserCancel() { return G().cancel; }
 void ClearUserCancel() { G().cancel = false; }
-void SetUserCancel() { G().cancel = true; }
+void SetUserCancel() {
+  GateState& g = G();
+  if (g.longWork > 0) g.cancel = true;
+}
+
+bool StopRequested() { return G().cancel || QuitOrCloseWaiting(); }
+
+bool QuitOrCloseWaiting() {
+  GateState& g = G();
+  if (g.quitRequested) return true;
+  if (g.heldCloses <= 0) return false;
+  for (const Item& it : g.queue) {
+    if (!it.event || it.event->type() != QEvent::Close || it.target == nullptr) continue;
+    QWidget* top = TopLevelOf(it.target);
+    if (top != nullptr && OwnedByRunningHandler(top)) return true;
+  }
+  return false;
+}
 
 void SetQuitHook(std::function<void()> hook) { G().quitHook = std::move(hook); }
 
@@ -401,6 +434,7 @@ bool QuitRequested() { return G().quitRequested; }
 void ResetGateForTests() {
   GateState& g = G();
   g.queue.clear();
+  g.heldCloses = 0;
   g.cancel = false;
   g.quitRequested = false;
   g.lastPump = -1e300;

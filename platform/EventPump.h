@@ -11,7 +11,8 @@
 // No handler is ever re-entered through a yield.
 //
 // The gate also keeps the user-cancel state: Ctrl+Period sets it at once (it is
-// never held nor replayed). Esc is an ordinary key.
+// never held nor replayed), but only while long work runs (LongWork); pressed
+// at any other time it is dropped. Esc is an ordinary key.
 //
 // Every handler entry is marked with a HandlerScope; plat::Window and
 // plat::Canvas do it for every handler they dispatch. Code that connects a Qt
@@ -92,12 +93,39 @@ void InstallInputGate();
 /// Number of held inputs and queued requests waiting (tests).
 int PendingCount();
 
-// ---- user cancel ----
-/// True after Ctrl+Period until cleared.
+// ---- long work and the user cancel ----
+/// Marks long work (a trace, a re-trace, a simulation, a frequency
+/// computation, a polish, a rescale that recomputes traces) for its lifetime.
+/// Scopes nest: the outermost one starts and ends with no cancel pending, so a
+/// Ctrl+Period given before the work, or one that the work never looked at,
+/// acts on nothing later.
+class LongWork {
+ public:
+  LongWork();
+  ~LongWork();
+  LongWork(const LongWork&) = delete;
+  LongWork& operator=(const LongWork&) = delete;
+};
+
+/// True while a LongWork scope is on the stack.
+bool InLongWork();
+
+/// True after Ctrl+Period during long work, until cleared or the work ends.
 bool UserCancel();
 void ClearUserCancel();
-/// Sets the cancel state as Ctrl+Period does (tests, or code that cancels).
+/// Sets the cancel state as Ctrl+Period does (tests, or code that cancels):
+/// dropped when no long work runs.
 void SetUserCancel();
+
+/// True when the long work on the stack should end now: the user cancelled,
+/// the program has been asked to quit, or a window whose handler is running
+/// has been asked to close (its close waits in the queue until the handler
+/// returns, so the work ends first).
+bool StopRequested();
+/// The part of StopRequested that is not the user's cancel: the program has
+/// been asked to quit, or a window whose handler is running to close. Work
+/// that keeps what it has on a cancel still ends on these.
+bool QuitOrCloseWaiting();
 
 // ---- quitting ----
 /// The program's Quit path (set once by the application at start-up).

@@ -1,6 +1,7 @@
 #include "platform/ServiceDoubles.h"
 
 #include <QPainter>
+#include <QPrinter>
 #include <stdexcept>
 
 namespace plat {
@@ -56,11 +57,19 @@ bool LinkRecorder::open(const QUrl& url) {
   return true;
 }
 
-PrintResult PageCapture::printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) {
+PrintResult PageCapture::printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage,
+                                   QString* reason) {
   ++dialogs;
   lastParent = parent;
   if (!confirm) return PrintResult::Cancelled;
   if (cannotOpen) return PrintResult::Failed;
+  if (!toFile.isEmpty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(toFile);
+    const PrintResult r = PrintOnPrinter(printer, drawPage, reason);
+    if (r != PrintResult::Printed) return r;
+  }
   QImage img(pageSize, QImage::Format_RGB32);
   img.fill(Qt::white);
   {

@@ -121,11 +121,15 @@ class LinkRecorder : public LinkOpener {
 
 /// Captures the printed page as a picture instead of printing. `confirm`
 /// false acts as a cancelled printer dialog; `cannotOpen` true as a printer
-/// that cannot be opened (the dialog was confirmed, nothing is drawn).
+/// that cannot be opened (the dialog was confirmed, nothing is drawn). With
+/// `toFile` set, the dialog acts as confirmed with printing to that PDF file:
+/// the page then goes through the real file printing (PrintOnPrinter) and is
+/// captured as well.
 class PageCapture : public PagePrinter {
  public:
   bool confirm = true;
   bool cannotOpen = false;
+  QString toFile;
   /// Page size in page units (72 per inch): the printable area of a letter
   /// page with quarter-inch margins by default.
   QSize pageSize{576, 756};
@@ -133,7 +137,8 @@ class PageCapture : public PagePrinter {
   int dialogs = 0; ///< how many times the printer dialog was shown
   QWidget* lastParent = nullptr;  ///< the parent of the last dialog
 
-  PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) override;
+  PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage,
+                        QString* reason = nullptr) override;
 };
 
 }  // namespace plat

@@ -1,11 +1,13 @@
 #include "platform/Services.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QImageWriter>
 #include <QPrinter>
@@ -13,6 +15,10 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace plat {
 
@@ -144,12 +150,13 @@ namespace {
 
 class RealPrinter : public PagePrinter {
  public:
-  PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) override {
+  PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage,
+                        QString* reason) override {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return PrintResult::Cancelled;
-    return PrintOnDevice(printer, drawPage);
+    return PrintOnPrinter(printer, drawPage, reason);
   }
 };
 
@@ -170,6 +177,55 @@ PrintResult PrintOnDevice(QPaintDevice& device, const std::function<void(QPainte
   return painter.end() ? PrintResult::Printed : PrintResult::Failed;
 }
 
+PrintResult PrintOnPrinter(QPrinter& printer, const std::function<void(QPainter&)>& drawPage, QString* reason) {
+  const QString file = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) return PrintOnDevice(printer, drawPage);
+  // The printer's own PDF output writes straight into the file and does not
+  // tell a failed write: the document is made in memory and written whole.
+  QBuffer pdfData;
+  pdfData.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&pdfData);
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    const PrintResult drawn = PrintOnDevice(pdf, drawPage);
+    if (drawn != PrintResult::Printed) return drawn;
+  }
+  return WriteFileWhole(file, pdfData.data(), reason) ? PrintResult::Printed : PrintResult::NotWritten;
+}
+
+// ---------------------------------------------------------------------------
+// Files written whole
+// ---------------------------------------------------------------------------
+
+bool WriteFileWhole(const QString& path, const QByteArray& data, QString* reason) {
+  auto fail = [&](const QString& why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (path.isEmpty()) return fail(QStringLiteral("No file name was given."));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  // The file buffers what is written: a write that fits the buffer reports
+  // success, and a full device shows only at the flush, which the commit
+  // does not check by itself. Each step is checked here; the new file is
+  // removed (cancelWriting, then the destructor) on the first failure.
+  auto cancel = [&](const QString& why) {
+    file.cancelWriting();
+    return fail(why);
+  };
+  if (file.write(data) != data.size()) return cancel(file.errorString());
+  if (!file.flush() || file.error() != QFileDevice::NoError) return cancel(file.errorString());
+  // A device may also refuse the data only when it is synced.
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+    return cancel(QString::fromLocal8Bit(std::strerror(errno)));
+  if (!file.commit()) return fail(file.errorString());
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Picture files
 // ---------------------------------------------------------------------------
@@ -181,16 +237,11 @@ bool SavePicture(const QImage& picture, const QString& path, QString* reason) {
   };
   if (picture.isNull()) return fail(QStringLiteral("There is no picture to save."));
   if (path.isEmpty()) return fail(QStringLiteral("No file name was given."));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  QImageWriter writer(&file, "PNG");
-  if (!writer.write(picture)) {
-    const QString why = writer.errorString();
-    file.cancelWriting();
-    return fail(why);
-  }
-  if (!file.commit()) return fail(file.errorString());
-  return true;
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  QImageWriter writer(&png, "PNG");
+  if (!writer.write(picture)) return fail(writer.errorString());
+  return WriteFileWhole(path, png.data(), reason);
 }
 
 }  // namespace plat

@@ -27,8 +27,10 @@
 #include <functional>
 #include <utility>
 
+class QByteArray;
 class QPaintDevice;
 class QPainter;
+class QPrinter;
 class QWidget;
 
 namespace plat {
@@ -171,6 +173,8 @@ enum class PrintResult {
   Printed,    ///< the page was drawn and handed to the printer
   Cancelled,  ///< the user cancelled the printer dialog; nothing was drawn
   Failed,     ///< the printer (or print file) could not be opened; nothing was drawn
+  NotWritten, ///< the page for a print file was drawn but the file could not be
+              ///< written; no part of it was left and an existing file is unchanged
 };
 
 /// Prints one page through the printer dialog.
@@ -179,12 +183,14 @@ class PagePrinter {
   virtual ~PagePrinter() = default;
   /// Shows the printer dialog (modal within `parent`, application-modal when
   /// null; no page setup; printing to a file allowed). When the user
-  /// confirms, draws the page with PrintOnDevice on the chosen printer.
+  /// confirms, draws the page with PrintOnPrinter on the chosen printer; when
+  /// that fails and `reason` is given, it says why.
   ///
   /// Page units: 72 per inch, origin at the top left corner of the printable
   /// area, x to the right and y downwards. The painter starts with no pen or
   /// font choice of its own beyond Qt's defaults.
-  virtual PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage) = 0;
+  virtual PrintResult printPage(QWidget* parent, const std::function<void(QPainter&)>& drawPage,
+                                QString* reason = nullptr) = 0;
 };
 template <> PagePrinter& Service<PagePrinter>::real();
 inline PagePrinter& printer() { return Service<PagePrinter>::get(); }
@@ -195,16 +201,37 @@ inline PagePrinter& printer() { return Service<PagePrinter>::get(); }
 /// when the device cannot be opened, or when ending the page fails.
 PrintResult PrintOnDevice(QPaintDevice& device, const std::function<void(QPainter&)>& drawPage);
 
+/// The page on the printer chosen in the printer dialog. A printer that
+/// prints to a PDF file has the file made in memory first (with the printer's
+/// page layout and resolution) and written whole with WriteFileWhole:
+/// NotWritten, with `reason` when given, when that fails. Any other printer
+/// gets PrintOnDevice.
+PrintResult PrintOnPrinter(QPrinter& printer, const std::function<void(QPainter&)>& drawPage,
+                           QString* reason = nullptr);
+
+// ---------------------------------------------------------------------------
+// Files written whole
+// ---------------------------------------------------------------------------
+
+/// Writes `data` to `path` whole or not at all: into a new file in the same
+/// folder, every write, the final flush and the sync to the device checked,
+/// and renamed into place only when all of them succeeded. On any failure the
+/// new file is removed, an existing file keeps its old content, false is
+/// returned and `reason` (when given) gets the system's text, such as "No
+/// space left on device".
+bool WriteFileWhole(const QString& path, const QByteArray& data, QString* reason = nullptr);
+
 // ---------------------------------------------------------------------------
 // Picture files
 // ---------------------------------------------------------------------------
 
 /// Writes `picture` as PNG data to `path`, whatever the file name's ending
-/// (the program suggests names ending in ".pict"). The file is replaced only
-/// when the whole picture has been written; returns false on any failure
-/// (an existing file then keeps its old content) and, when `reason` is given,
-/// stores there why (the writer's or the file's own text, such as "No such
-/// file or directory").
+/// (the program suggests names ending in ".pict"). The picture is encoded in
+/// memory and written with WriteFileWhole: the file is replaced only when the
+/// whole picture has been written; returns false on any failure (an existing
+/// file then keeps its old content) and, when `reason` is given, stores there
+/// why (the encoder's or the file's own text, such as "No such file or
+/// directory").
 bool SavePicture(const QImage& picture, const QString& path, QString* reason = nullptr);
 
 }  // namespace plat

@@ -68,6 +68,7 @@ void MAININVIS() {
     ~Reset() { gRunning = false; }
   } reset;
   OffScreenScope offScreen;
+  plat::LongWork work;
 
   Globals::startcounter = 0;
   Globals::arraycounter = 0;
@@ -85,8 +86,9 @@ void MAININVIS() {
   PSYMBOLSINVIS();
   ZSYMBOLSINVIS();
   if (!TraceAllBranches(false)) {
-    // Cancelled: nothing more is drawn; the program quits.
-    plat::RequestQuit();
+    // Stopped: nothing more is drawn. A user cancel quits the program; a
+    // quit or a close already on its way needs nothing more.
+    if (plat::UserCancel()) plat::RequestQuit();
     return;
   }
   AXISPATCHINVIS();

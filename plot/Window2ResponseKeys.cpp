@@ -30,9 +30,10 @@ namespace vk = plat::vk;
 bool Down(int code) { return KeyState::isDown(code); }
 
 // Waits, yielding, until the key is released. Key state counts every key as
-// released once the window loses focus or closes, so the wait always ends.
+// released once the window loses focus or closes, so the wait always ends; a
+// quit or a close of the window asked for meanwhile ends it at once.
 void WaitForRelease(int code) {
-  while (KeyState::isDown(code)) plat::Yield();
+  while (KeyState::isDown(code) && !plat::QuitOrCloseWaiting()) plat::Yield();
 }
 
 bool SPlane() { return Globals::inp(0, 2) == 1.0; }
@@ -48,31 +49,33 @@ void DrawTransient() {
 
 // Right (longer) or Left (shorter): the next time base on the ladder, within
 // the plane's limits; a longer axis than the traces cover recomputes them all
-// at their own gains.
+// at their own gains. A recompute that is stopped takes the whole step back:
+// after a cancel the plot is drawn as it was; on a quit or a close nothing
+// more is done.
 void TimeBaseCommand(bool longer) {
   using namespace Globals;
+  plat::LongWork work;
   w2::EXECUTIONTIME();
   const bool s = SPlane();
   const int step = KeyState::ShiftDown() ? 9 : 1;
   // Highest and lowest index from which one more step may be taken.
   const int top = s ? 110 - step : 87 - step;
   const int bottom = s ? step : 54 + step;
+  const std::int32_t indexBefore = rangesnewindextb;
+  const double timebaseBefore = timebase;
+  const double longestBefore = longesttimebase;
   if (longer && rangesnewindextb < top) rangesnewindextb += step;
   if (!longer && rangesnewindextb > bottom) rangesnewindextb -= step;
   timebase = ranges(rangesnewindextb);
   w2::TRANSIENT02_DRAWRASTEROFFSCR();
   if (longer && longesttimebase < timebase) {
     longesttimebase = timebase;
-    const int count = tracecounter;
-    tracecounter = 0;
-    for (int i = 1; i <= count; ++i) {
-      k = tracegain(i);
-      if (s) {
-        w2::TRANSIENT06_SCOMPTRACES();
-      } else {
-        w2::TRANSIENT08_ZCOMPCLTF();
-        w2::TRANSIENT10_ZCOMPTRACES();
-      }
+    if (!w2::RecomputeTransientTraces()) {
+      rangesnewindextb = indexBefore;
+      timebase = timebaseBefore;
+      longesttimebase = longestBefore;
+      if (plat::QuitOrCloseWaiting()) return;
+      w2::TRANSIENT02_DRAWRASTEROFFSCR();
     }
   }
   DrawTransient();
@@ -132,6 +135,8 @@ void FrequencyKeys(Window2& window) {
   using namespace Globals;
   endsound = false;
   if (Down(vk::Right) || Down(vk::Left)) {
+    const std::int32_t decadesBefore = numdecades;
+    const double minfrequencyBefore = minfrequency;
     if (SPlane()) {
       if (Down(vk::Right) && !KeyState::ShiftDown()) {
         if (numdecades < 6) ++numdecades;
@@ -161,14 +166,18 @@ void FrequencyKeys(Window2& window) {
       minfrequency = 1 / std::pow(10.0, numdecades);
       if ((Down(vk::Right) || Down(vk::Left)) && KeyState::ShiftDown()) FixedAxisNotice(window);
     }
-    // The samples lie at the axis's frequencies: every trace is computed anew.
+    // The samples lie at the axis's frequencies: every trace is computed
+    // anew. A recompute that is stopped takes the axis back with the traces.
+    plat::LongWork work;
     w2::FREQUENCY05_DRAWRASTEROFFSCR();
-    const int count = tracecounter;
-    tracecounter = 0;
-    for (int i = 1; i <= count; ++i) {
-      k = tracegain(i);
-      if (SPlane()) w2::FREQUENCY03_SCOMPTRACES();
-      else w2::FREQUENCY04_ZCOMPTRACES();
+    if (!w2::RecomputeFrequencyTraces()) {
+      numdecades = decadesBefore;
+      minfrequency = minfrequencyBefore;
+      if (plat::QuitOrCloseWaiting()) {
+        endsound = true;
+        return;
+      }
+      w2::FREQUENCY05_DRAWRASTEROFFSCR();
     }
     RedrawFrequency();
   }

@@ -14,6 +14,7 @@
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
+#include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
@@ -313,17 +314,23 @@ bool Window2::TransientClick(int X, int Y) {
   const bool s = SPlane();
   w2::TRANSIENT01_DRAWRASTERONSCR();
   w2::TRANSIENT02_DRAWRASTEROFFSCR();
-  if (s) {
-    w2::TRANSIENT03_SCOMPOLTF();
-    w2::TRANSIENT04_SPOLISHGAIN();
-    w2::TRANSIENT05_SCOMPTIMEBASE();
-    w2::TRANSIENT06_SCOMPTRACES();
-  } else {
-    w2::TRANSIENT08_ZCOMPCLTF();
-    w2::TRANSIENT09_ZCOMPTIMEBASE();
-    w2::TRANSIENT10_ZCOMPTRACES();
+  {
+    // One piece of long work: a cancel during the polish ends the simulation
+    // that follows it at once.
+    plat::LongWork work;
+    if (s) {
+      w2::TRANSIENT03_SCOMPOLTF();
+      w2::TRANSIENT04_SPOLISHGAIN();
+      w2::TRANSIENT05_SCOMPTIMEBASE();
+      w2::TRANSIENT06_SCOMPTRACES();
+    } else {
+      w2::TRANSIENT08_ZCOMPCLTF();
+      w2::TRANSIENT09_ZCOMPTIMEBASE();
+      w2::TRANSIENT10_ZCOMPTRACES();
+    }
   }
-  if (IsClosed()) return true;
+  // A quit or a close asked for meanwhile: nothing more is drawn.
+  if (IsClosed() || plat::QuitOrCloseWaiting()) return true;
   if (tracecounter == countBefore) {
     // The computation found no finite response (a polished gain may land
     // exactly on an improper loop): the locus comes back as it was.
@@ -382,7 +389,7 @@ bool Window2::FrequencyClick(int X, int Y) {
   w2::FREQUENCY02_COMPOLTF();
   if (SPlane()) w2::FREQUENCY03_SCOMPTRACES();
   else w2::FREQUENCY04_ZCOMPTRACES();
-  if (IsClosed()) return true;
+  if (IsClosed() || plat::QuitOrCloseWaiting()) return true;
   if (tracecounter == countBefore) {
     // Only a system without poles gives no trace, and no press reaches one.
     PutBackLocusAfterNoTrace(kBefore, polishedBefore);

@@ -138,10 +138,14 @@ bool Window2::_FileSavePlot_Action() {
 
 bool Window2::_FilePrintPlot_Action() {
   // The page is composed once the dialog has been confirmed.
-  const plat::PrintResult r =
-      plat::printer().printPage(nullptr, [](QPainter& painter) { w2::DrawPlotPage(painter, w2::PlotPage()); });
+  QString reason;
+  const plat::PrintResult r = plat::printer().printPage(
+      nullptr, [](QPainter& painter) { w2::DrawPlotPage(painter, w2::PlotPage()); }, &reason);
   if (r == plat::PrintResult::Failed)
     Globals::Alert(this, QStringLiteral("The plot could not be printed."),
                    QStringLiteral("The printer could not be opened."));
+  if (r == plat::PrintResult::NotWritten)
+    Globals::Alert(this, QStringLiteral("The plot could not be printed."),
+                   QStringLiteral("The file could not be written: ") + reason);
   return false;
 }

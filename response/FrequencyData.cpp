@@ -103,6 +103,7 @@ void FREQUENCY01_INITIALPARAMETERS() {
 void FREQUENCY02_COMPOLTF() { OpenLoopPolynomials(); }
 
 void FREQUENCY03_SCOMPTRACES() {
+  plat::LongWork work;
   const int t = OpenFrequencySlot();
   if (t == 0) return;
   TraceSlot slot = Slot(t);
@@ -145,6 +146,7 @@ void FREQUENCY03_SCOMPTRACES() {
 }
 
 void FREQUENCY04_ZCOMPTRACES() {
+  plat::LongWork work;
   const int t = OpenFrequencySlot();
   if (t == 0) return;
   TraceSlot slot = Slot(t);

@@ -86,8 +86,9 @@ void TRANSIENT05_SCOMPTIMEBASE();
 /// without a leading coefficient, a non-finite gain or coefficient, or a time
 /// step or time base that is not positive and finite. A run longer than 10^6
 /// passes takes the step timebase/10^6 instead (timestep is left as it is).
-/// Ctrl+Period ends the run: the partial trace stays and the request is
-/// cleared.
+/// Long work: Ctrl+Period during the run ends it and the partial trace stays;
+/// a quit or a close of the plot window (plat::QuitOrCloseWaiting) ends it
+/// and adds no trace.
 void TRANSIENT06_SCOMPTRACES();
 
 /// z-plane time base of a new plot and the time step of every trace.
@@ -106,7 +107,8 @@ void TRANSIENT09_ZCOMPTIMEBASE();
 /// at most 19).
 /// Adds no trace with four traces, a denominator without a leading
 /// coefficient, a non-finite gain or coefficient, or a time step or time base
-/// that is not positive and finite.
+/// that is not positive and finite, nor when a quit or a close comes during
+/// the division (which then ends at once).
 void TRANSIENT10_ZCOMPTRACES();
 
 /// Calls of ROOTS since the program started (tests and benchmarks).
@@ -145,6 +147,26 @@ void FREQUENCY03_SCOMPTRACES();
 /// slot tracecounter + 1, as FREQUENCY03_SCOMPTRACES (minfrequency in units of
 /// half the sampling frequency; tau is not read: the delay is among the poles).
 void FREQUENCY04_ZCOMPTRACES();
+
+// ============================================================================
+// Rescaling (computing; no window)
+// ============================================================================
+
+/// Every stored transient trace computed anew at its own gain over the
+/// present time base: slots 1..tracecounter in order, each with k :=
+/// tracegain(i), through TRANSIENT06_SCOMPTRACES (s-plane) or
+/// TRANSIENT08_ZCOMPCLTF and TRANSIENT10_ZCOMPTRACES (z-plane).
+/// Reads tracecounter, tracegain, inp(0,2) and what those steps read; writes
+/// what they write.
+/// Long work: a cancel, a quit or a window's close (plat::StopRequested) ends
+/// the whole recompute at the next yield. It then returns false, and
+/// tracecounter, tracegain, the four slots, k, time, angle, num, den, olnum
+/// and olden are as they were before it started.
+bool RecomputeTransientTraces();
+
+/// The same for the frequency traces over the present axis, through
+/// FREQUENCY03_SCOMPTRACES or FREQUENCY04_ZCOMPTRACES.
+bool RecomputeFrequencyTraces();
 
 // ============================================================================
 // Drawing steps

@@ -132,6 +132,7 @@ bool NearestPole(double g, int& sign, double& a) {
 }  // namespace
 
 void TRANSIENT04_SPOLISHGAIN() {
+  plat::LongWork work;
   gLastPolishPasses = 0;
   if (Globals::MouseXloc != 0.0 || Globals::tau != 0.0) {
     Globals::kpolished = false;
@@ -173,6 +174,7 @@ void TRANSIENT04_SPOLISHGAIN() {
 // ---- s-plane simulation -----------------------------------------------------
 
 void TRANSIENT06_SCOMPTRACES() {
+  plat::LongWork work;
   const int n = Globals::n;
   if (n <= 0) return;
   if (Globals::tracecounter >= 4) return;
@@ -257,11 +259,12 @@ void TRANSIENT06_SCOMPTRACES() {
   double yprev = 0.0;
   long p = 0;
 
+  bool leaving = false;
   while (true) {
-    if (plat::UserCancel()) {
-      // The run ends here with what it has; the request is used up, so that
-      // no later loop takes it for its own.
-      plat::ClearUserCancel();
+    // A cancel ends the run with what it has. A quit or a close ends it too,
+    // and the trace is not added: nothing is left half-done behind it.
+    if (plat::StopRequested()) {
+      leaving = plat::QuitOrCloseWaiting();
       break;
     }
     double u;
@@ -340,6 +343,7 @@ void TRANSIENT06_SCOMPTRACES() {
     plat::Yield();
     if (Globals::time > T + h) break;
   }
+  if (leaving) Globals::tracecounter = t - 1;
   if (link.progressHide) link.progressHide();
 }
 
@@ -359,6 +363,7 @@ std::vector<double> Divide(std::vector<double> r, const std::vector<double>& d, 
     for (int j = 1; j <= L - 1; ++j) r[j] = prod[j + 1];
     r[L] = 0.0;
     plat::Yield();
+    if (plat::QuitOrCloseWaiting()) break;  // the caller adds no trace then
   }
   return q;
 }
@@ -371,6 +376,7 @@ void StoreQuotients(BoundedArray<double>& arr, const std::vector<double>& q, int
 }  // namespace
 
 void TRANSIENT10_ZCOMPTRACES() {
+  plat::LongWork work;
   if (Globals::tracecounter >= 4) return;
   const int n = Globals::n < 0 ? 0 : Globals::n;
   const int m = Globals::m < 0 ? 0 : Globals::m;
@@ -423,6 +429,8 @@ void TRANSIENT10_ZCOMPTRACES() {
     for (int j = 1; j <= m + 2; ++j) r[j] = snum[m + 3 - j];
     StoreQuotients(slot.stepMag, Divide(r, d, L, S), S, n - m);
   }
+  // A quit or a close that came during the division: the trace is not added.
+  if (plat::QuitOrCloseWaiting()) Globals::tracecounter = slotNo - 1;
 }
 
 }  // namespace w2

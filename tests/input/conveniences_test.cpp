@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "FullDisk.h"
 #include "InputFixture.h"
 #include "input/InputSet.h"
 #include "platform/NumberText.h"
@@ -388,6 +389,30 @@ TEST_F(ConvenienceTest, SaveFailureIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(alertRec.shown.size(), 2u);
   EXPECT_TRUE(QFileInfo(dir.filePath("taken")).isDir());
   EXPECT_EQ(FileLines(dir.filePath("taken/inside")), QStringList{"old"});
+}
+
+// A full disk: Save Inputs says so, leaves no file behind, and an input set
+// it was to replace keeps its bytes.
+TEST_F(ConvenienceTest, SaveOnAFullDiskIsToldAndLosesNoFile) {
+  Window1& w = Open();
+  w.NumPoles->setText("1");
+  w.Pr[1]->setText("-1");
+  w.Pi[1]->setText("0");
+  FullDisk disk;
+  ASSERT_TRUE(disk.ok());
+  const QByteArray old("2\n0\n-1\n0\n-2\n0\n-5\n5\n-5\n5\nS\nN\n0\n");
+  ASSERT_TRUE(disk.put("Input Set 1", old));
+  ASSERT_TRUE(disk.fill());
+  for (const char* name : {"Input Set 2", "Input Set 1"}) {
+    alertRec.shown.clear();
+    dialogScript.saveAnswers.push_back(disk.path(name));
+    EXPECT_FALSE(w._FileSaveInputs_Action());
+    ASSERT_EQ(alertRec.shown.size(), 1u) << name;
+    EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("The inputs could not be saved.")) << name;
+    EXPECT_EQ(alertRec.shown[0].explanation, disk.expectedReason()) << name;
+  }
+  EXPECT_EQ(disk.entries(), QStringList{"Input Set 1"});
+  EXPECT_EQ(disk.contents("Input Set 1"), old);
 }
 
 TEST_F(ConvenienceTest, LoadRoundTripsEveryFieldAndRadio) {

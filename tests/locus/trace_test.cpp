@@ -4,6 +4,7 @@
 
 #include "PlanePixel.h"
 #include "LocusFixture.h"
+#include "YieldHook.h"
 #include "plot/Frame.h"
 #include "plot/Raster.h"
 
@@ -296,14 +297,33 @@ TEST_F(LocusTest, OffScreenTraceDrawsThePicturesOnly) {
     }
 }
 
-TEST_F(LocusTest, CancelStopsTracingAtOnceAndQuits) {
+// Ctrl+Period as the tracing starts: no step more is drawn and the program
+// quits. The same request made before the run, at a quiet moment, is dropped:
+// the run draws the whole locus and the program stays.
+TEST_F(LocusTest, CancelDuringTheTraceQuitsButOneGivenBeforeIsDropped) {
   Input({0, -1, -2}, {}, -4, 2, -3, 3);
   Globals::locus_exist = false;
-  plat::SetUserCancel();
-  w2::MAIN();
+  {
+    testsupport::ScopedHookClock hook;
+    hook.clock->onYield = [] {
+      if (plat::InLongWork()) plat::SetUserCancel();
+    };
+    w2::MAIN();
+  }
   EXPECT_TRUE(plat::QuitRequested());
   for (int y = 4; y < 403; ++y)
     for (int x = 4; x < 423; ++x) ASSERT_FALSE(IsRed(Pic1(), x, y));
   EXPECT_TRUE(sounds_.played.empty());
   EXPECT_FALSE(Globals::locus_exist);
+  EXPECT_FALSE(plat::UserCancel());
+
+  plat::ResetGateForTests();
+  plat::SetUserCancel();
+  w2::MAIN();
+  EXPECT_FALSE(plat::QuitRequested());
+  EXPECT_TRUE(Globals::locus_exist);
+  int red = 0;
+  for (int y = 4; y < 403; ++y)
+    for (int x = 4; x < 423; ++x) red += IsRed(Pic1(), x, y);
+  EXPECT_GT(red, 300);
 }

@@ -157,26 +157,88 @@ TEST_F(Gate, ResizeDuringAHandlerIsHandledAfterIt) {
   w->Close();
 }
 
-TEST_F(Gate, CtrlPeriodSetsCancelAtOnceAndIsNotReplayed) {
+TEST_F(Gate, CtrlPeriodCountsOnlyDuringLongWorkAndIsNotReplayed) {
   auto* w = new Probe;
   w->Show();
   Settle();
-  bool cancelInside = false;
+  // At a quiet moment, and in a handler that does no long work: dropped.
+  QTest::keyClick(w, Qt::Key_Period, Qt::ControlModifier);
+  EXPECT_FALSE(plat::UserCancel());
+  bool inPlainHandler = true;
   RunAsHandler(w, [&] {
     QTest::keyClick(w, Qt::Key_Period, Qt::ControlModifier);
-    cancelInside = plat::UserCancel();
+    inPlainHandler = plat::UserCancel();
   });
   Settle();
-  EXPECT_TRUE(cancelInside);
-  EXPECT_TRUE(w->keys.empty());
-  plat::ClearUserCancel();
-  EXPECT_FALSE(plat::UserCancel());
-  // Outside a handler as well.
-  QTest::keyClick(w, Qt::Key_Period, Qt::ControlModifier);
-  EXPECT_TRUE(plat::UserCancel());
+  EXPECT_FALSE(inPlainHandler);
+  // During long work: set at once; an inner piece of work neither clears it
+  // nor outlives it; the end of the outermost work drops it.
+  bool inside = false, inInner = false, afterInner = false;
+  RunAsHandler(w, [&] {
+    plat::LongWork work;
+    QTest::keyClick(w, Qt::Key_Period, Qt::ControlModifier);
+    inside = plat::UserCancel();
+    {
+      plat::LongWork inner;
+      inInner = plat::UserCancel();
+    }
+    afterInner = plat::UserCancel();
+  });
   Settle();
+  EXPECT_TRUE(inside);
+  EXPECT_TRUE(inInner);
+  EXPECT_TRUE(afterInner);
+  EXPECT_FALSE(plat::UserCancel());
+  EXPECT_FALSE(plat::InLongWork());
   EXPECT_TRUE(w->keys.empty());
   w->Close();
+}
+
+TEST_F(Gate, LongWorkIsToldToStopByACancelAQuitOrACloseOfItsOwnWindow) {
+  auto* w = new Probe;
+  auto* other = new Probe;
+  w->Show();
+  other->Show();
+  Settle();
+  auto closeBox = [](QWidget* target) {
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(target, &e);
+  };
+  std::vector<int> seen;  // StopRequested, QuitOrCloseWaiting at each point
+  auto look = [&] {
+    seen.push_back(plat::StopRequested());
+    seen.push_back(plat::QuitOrCloseWaiting());
+  };
+  int closes = 0;
+  QObject::connect(w, &plat::Window::WindowClosed, [&closes] { ++closes; });
+  RunAsHandler(w, [&] {
+    plat::LongWork work;
+    look();               // nothing asked
+    closeBox(other);      // another window's close waits; the work goes on
+    plat::Yield();
+    look();
+    closeBox(w);          // the busy window's own close
+    look();
+  });
+  Settle();
+  EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 0, 1, 1}));
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(plat::StopRequested());  // the close has been applied
+
+  // A cancel stops the work but is not a quit or a close.
+  seen.clear();
+  {
+    plat::LongWork work;
+    plat::SetUserCancel();
+    look();
+  }
+  // A quit request stops any work.
+  plat::SetQuitHook([] {});
+  plat::RequestQuit();
+  look();
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 1}));
+  plat::SetQuitHook(nullptr);
 }
 
 TEST_F(Gate, PaintHandlersAreQueuedAndNeverReentered) {

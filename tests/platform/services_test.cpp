@@ -28,6 +28,7 @@
 #include "platform/Alert.h"
 #include "platform/ServiceDoubles.h"
 #include "platform/Services.h"
+#include "FullDisk.h"
 #include "platform/Sound.h"
 
 namespace {
@@ -529,6 +530,87 @@ TEST(Printing, RealPrinterDialogCancelledPrintsNothing) {
   EXPECT_EQ(plat::printer().printPage(nullptr, [&](QPainter&) { drawn = true; }), plat::PrintResult::Cancelled);
   EXPECT_TRUE(sawDialog);
   EXPECT_FALSE(drawn);
+}
+
+TEST(Printing, PrintToAFileWritesOnePdfPageWholeAndReplacesTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("plot.pdf");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old file");
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  QString reason;
+  EXPECT_EQ(plat::PrintOnPrinter(printer, [](QPainter& p) { p.drawText(QPointF(100, 100), QStringLiteral("page")); },
+                                 &reason),
+            plat::PrintResult::Printed);
+  EXPECT_TRUE(reason.isEmpty());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray data = f.readAll();
+  EXPECT_TRUE(data.startsWith("%PDF"));
+  EXPECT_TRUE(data.trimmed().endsWith("%%EOF"));
+  int pages = 0;
+  auto it = QRegularExpression(QStringLiteral("/Type\\s*/Page(?![A-Za-z])")).globalMatch(QString::fromLatin1(data));
+  while (it.hasNext()) {
+    it.next();
+    ++pages;
+  }
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plot.pdf"});
+
+  // A folder that is not there: not written, with the system's reason.
+  printer.setOutputFileName(dir.filePath("no/such/folder/plot.pdf"));
+  EXPECT_EQ(plat::PrintOnPrinter(printer, [](QPainter&) {}, &reason), plat::PrintResult::NotWritten);
+  EXPECT_EQ(reason, "No such file or directory");
+}
+
+// Writes on a device that runs out of room, for data that fits the file's
+// write buffer (the failure shows only at the flush) and for data larger
+// than it, each to a new name and over an existing file.
+TEST(FilesWrittenWhole, AFullDiskLeavesNoFileAndKeepsTheOldOne) {
+  FullDisk disk;
+  ASSERT_TRUE(disk.ok());
+  const QByteArray old = QByteArray("kept: ").repeated(2000);
+  struct Case {
+    const char* name;
+    bool existing;
+    int size;
+  } cases[] = {{"small new", false, 66}, {"small over", true, 66}, {"large new", false, 100000},
+               {"large over", true, 100000}};
+  QStringList kept;
+  for (const Case& c : cases)
+    if (c.existing) {
+      ASSERT_TRUE(disk.put(c.name, old));
+      kept << c.name;
+    }
+  kept.sort();
+  ASSERT_TRUE(disk.fill());
+  for (const Case& c : cases) {
+    QString reason;
+    EXPECT_FALSE(plat::WriteFileWhole(disk.path(c.name), QByteArray(c.size, 'n'), &reason)) << c.name;
+    EXPECT_EQ(reason, disk.expectedReason()) << c.name;
+  }
+  EXPECT_EQ(disk.entries(), kept);
+  for (const QString& name : kept) EXPECT_EQ(disk.contents(name), old) << name.toStdString();
+
+  // The picture writer and the print file go the same way.
+  QString reason;
+  EXPECT_FALSE(plat::SavePicture(QImage(427, 407, QImage::Format_RGB32), disk.path("small over"), &reason));
+  EXPECT_EQ(reason, disk.expectedReason());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(disk.path("large over"));
+  EXPECT_EQ(plat::PrintOnPrinter(printer, [](QPainter& p) { p.drawText(QPointF(100, 100), QStringLiteral("page")); },
+                                 &reason),
+            plat::PrintResult::NotWritten);
+  EXPECT_EQ(reason, disk.expectedReason());
+  EXPECT_EQ(disk.entries(), kept);
+  for (const QString& name : kept) EXPECT_EQ(disk.contents(name), old) << name.toStdString();
 }
 
 TEST(PictureFiles, SavedAsPngWhateverTheName) {

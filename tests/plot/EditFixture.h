@@ -11,6 +11,7 @@
 
 #include "PlanePixel.h"
 #include "PlotWindowFixture.h"
+#include "YieldHook.h"
 #include "app/Menu.h"
 #include "locus/Engine.h"
 #include "platform/Clock.h"
@@ -31,36 +32,9 @@ class HookPointer : public plat::PointerMover {
   }
 };
 
-/// A test clock that advances one tick per yield (or `step` microseconds)
-/// and runs a hook on every yield (the pan loop yields once a pass).
-class HookClock : public plat::ClockSource {
- public:
-  std::function<void()> onYield;
-  double step = 1e6 / 60.0;
-  double Microseconds() override { return now_; }
-  void OnYield() override {
-    now_ += step;
-    if (onYield) onYield();
-  }
-
- private:
-  double now_ = 0.0;
-};
-
-/// Installs a HookClock for its lifetime.
-class ScopedHookClock {
- public:
-  ScopedHookClock() {
-    auto c = std::make_unique<HookClock>();
-    clock = c.get();
-    previous_ = plat::Clock::Install(std::move(c));
-  }
-  ~ScopedHookClock() { plat::Clock::Install(std::move(previous_)); }
-  HookClock* clock;
-
- private:
-  std::unique_ptr<plat::ClockSource> previous_;
-};
+// The hook clock (the pan loop yields once a pass) is shared with other folders' tests.
+using testsupport::HookClock;
+using testsupport::ScopedHookClock;
 
 }  // namespace edittest
 

@@ -2,7 +2,10 @@
 // their refusals, the trace limit, the return to the locus, the cross-hair
 // read-outs and the arrow keys on a shown plot. Expected numbers come from
 // the closed loops worked by hand.
+#include <QCloseEvent>
+#include <QTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "ResponsesFixture.h"
@@ -625,6 +628,113 @@ TEST_F(ResponseKeysTest, RecomputeKeepsEachTraceAtItsGain) {
   EXPECT_EQ(Globals::tracegain(3), g3);
   EXPECT_EQ(Globals::k, g3);
   EXPECT_EQ(Globals::longesttimebase, Globals::timebase);
+}
+
+// A stop asked for half-way through the second of four traces that a longer
+// time base recomputes ends the whole rescale at the next yield: no pass of
+// that trace and no third trace follows, and the count, gains, samples and
+// time base are as before the key. A cancel then shows the plot as it was; a
+// quit and a close of the window go ahead at once.
+TEST_F(ResponseKeysTest, AStopDuringARescaleEndsItWithTheTracesAsBefore) {
+  namespace vk = plat::vk;
+  using namespace Globals;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  // Four points up the branch at -1 (x = 213 - 42).
+  const QImage canvas = CanvasImage(p);
+  std::vector<QPoint> hits;
+  for (int y = 160; y > 60 && hits.size() < 4; y -= 25)
+    for (int x = 169; x <= 173; ++x)
+      if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+        hits.emplace_back(x, y);
+        break;
+      }
+  ASSERT_EQ(hits.size(), 4u);
+  for (int t = 0; t < 4; ++t) {
+    PlotAt(p, hits[t], t ? Qt::ShiftModifier : Qt::NoModifier);
+    if (t < 3) Click(p, QPoint(3, 3));
+  }
+  ASSERT_EQ(tracecounter, 4);
+
+  const std::vector<const BoundedArray<double>*> arrays = {
+      &trace1step_mag, &trace1imp_phs, &timearray1, &trace2step_mag, &trace2imp_phs, &timearray2,
+      &trace3step_mag, &trace3imp_phs, &timearray3, &trace4step_mag, &trace4imp_phs, &timearray4};
+  auto contents = [&] {
+    std::vector<std::vector<double>> all;
+    for (const BoundedArray<double>* a : arrays) {
+      std::vector<double> v;
+      for (int i = 0; i <= a->Ubound(); ++i) v.push_back((*a)(i));
+      all.push_back(v);
+    }
+    for (int t = 1; t <= 4; ++t) all.push_back({tracegain(t)});
+    return all;
+  };
+  const auto before = contents();
+  const double timebaseBefore = timebase, longestBefore = longesttimebase;
+  const int indexBefore = rangesnewindextb;
+  // One step right covers more than the traces: every trace is recomputed
+  // with the first trace's step; half of the second is this many passes.
+  const int half = static_cast<int>(ranges(indexBefore + 1) / timestep / 2);
+  ASSERT_GT(half, 1000);
+
+  int quits = 0;
+  plat::SetQuitHook([&] { ++quits; });
+  auto closeBox = [](QWidget* w) {
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(w, &e);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> request;
+  } cases[] = {
+      {"cancel", [p] { QTest::keyClick(p, Qt::Key_Period, Qt::ControlModifier); }},
+      {"quit", [] { plat::RequestQuit(); }},
+      {"close", [p, closeBox] { closeBox(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int requestedAt = -1, seenAfter = -1;
+    bool thirdStarted = false;
+    plat::KeyState::SetDown(vk::Right, true);
+    {
+      ScopedHookClock hook;
+      hook.clock->onYield = [&] {
+        plat::KeyState::SetDown(vk::Right, false);  // the handler has read it
+        if (tracecounter == 3) thirdStarted = true;
+        if (tracecounter != 2) return;
+        const int samples = timearray2.Ubound();
+        if (requestedAt < 0 && samples >= half) {
+          requestedAt = samples;
+          c.request();
+        } else if (requestedAt >= 0) {
+          seenAfter = samples;
+        }
+      };
+      Key(p, QString());
+    }
+    ASSERT_GE(requestedAt, 0);
+    EXPECT_LE(seenAfter, requestedAt) << "a pass ran after the request";
+    EXPECT_FALSE(thirdStarted);
+    EXPECT_EQ(tracecounter, 4);
+    EXPECT_TRUE(contents() == before) << "the traces changed";
+    EXPECT_EQ(timebase, timebaseBefore);
+    EXPECT_EQ(longesttimebase, longestBefore);
+    EXPECT_EQ(rangesnewindextb, indexBefore);
+    EXPECT_TRUE(alertRec.shown.empty());
+    if (QByteArray(c.what) == "cancel") {
+      EXPECT_FALSE(plat::UserCancel());
+      EXPECT_TRUE(transient_exist);
+      EXPECT_EQ(quits, 0);
+      // The four traces are drawn again over the old axis.
+      EXPECT_GT(CountColour(CanvasImage(p), qRgb(255, 0, 0), QRect(plotL, plotT, plotwidth, plotB - plotT)), 50);
+    } else if (QByteArray(c.what) == "quit") {
+      EXPECT_EQ(quits, 1);
+      plat::ResetGateForTests();
+    } else {
+      EXPECT_EQ(Window2::existing(), nullptr);
+    }
+  }
 }
 
 TEST_F(ResponseKeysTest, FrequencyDecadesAndDecibels) {

@@ -3,11 +3,13 @@
 // last on-screen trace left, touching nothing the user sees.
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <cmath>
 #include <cstdlib>
 
 #include "EditFixture.h"
 #include "PlotWindowFixture.h"
+#include "YieldHook.h"
 #include "app/Globals.h"
 #include "platform/EventPump.h"
 #include "platform/Picture.h"
@@ -178,10 +180,52 @@ TEST_F(PlotWindowTest, CancelDuringTheRetraceQuits) {
   Globals::locus_exist = false;
   int quits = 0;
   plat::SetQuitHook([&] { ++quits; });
-  plat::SetUserCancel();
-  w2::MAININVIS();
+  {
+    testsupport::ScopedHookClock hook;
+    hook.clock->onYield = [] {
+      if (plat::InLongWork()) plat::SetUserCancel();
+    };
+    w2::MAININVIS();
+  }
   EXPECT_EQ(CountColour(Globals::offscreenpic1->Image(), qRgb(255, 0, 0)), 0);
   EXPECT_GT(CountColour(Globals::offscreenpic1->Image(), qRgb(0, 0, 255)), 0);  // the pole symbols
+  EXPECT_TRUE(plat::QuitRequested());
+  Pump();
+  EXPECT_EQ(quits, 1);
+}
+
+// Ctrl+Period pressed at a quiet moment, in the input window before START:
+// the trace START brings runs whole and the program stays. Pressed on the
+// plot window while a trace runs, it stops that trace and the program quits.
+TEST_F(PlotWindowTest, CtrlPeriodCountsOnlyWhileATraceRuns) {
+  int quits = 0;
+  plat::SetQuitHook([&] { ++quits; });
+  Window1& w = Window1::instance();
+  QApplication::setActiveWindow(&w);
+  Pump();
+  QTest::keyClick(&w, Qt::Key_Period, Qt::ControlModifier);
+  Pump();
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {}, "-3", "1", "-2", "2");
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(Globals::locus_exist);
+  EXPECT_GT(CountColour(CanvasImage(p), qRgb(255, 0, 0)), 100);
+  EXPECT_FALSE(plat::QuitRequested());
+  EXPECT_EQ(quits, 0);
+
+  Globals::locus_exist = false;
+  {
+    testsupport::ScopedHookClock hook;
+    bool pressed = false;
+    hook.clock->onYield = [&] {
+      if (!pressed && plat::InLongWork()) {
+        pressed = true;
+        QTest::keyClick(p, Qt::Key_Period, Qt::ControlModifier);
+      }
+    };
+    plat::HandlerScope scope(p);  // as the plot window's paint runs it
+    w2::MAIN();
+  }
+  EXPECT_FALSE(Globals::locus_exist);
   EXPECT_TRUE(plat::QuitRequested());
   Pump();
   EXPECT_EQ(quits, 1);

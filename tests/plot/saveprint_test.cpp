@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "DrawFixture.h"
+#include "FullDisk.h"
 #include "PlotWindowFixture.h"
 #include "platform/Services.h"
 #include "plot/Window2SavePrint.h"
@@ -431,6 +432,69 @@ TEST_F(SavePrintTest, FailedSaveSaysWhyAndWritesNothing) {
   EXPECT_FALSE(QFileInfo::exists(Path("missing")));
   EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
   EXPECT_TRUE(QDir(Path("folder")).entryList(QDir::Files).isEmpty());
+}
+
+// Printing to a file with room: one PDF page, written whole in place of an
+// older file of that name, and nothing said.
+TEST_F(SavePrintTest, PrintToAFileReplacesItWithThePage) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  {
+    QFile old(Path("plot.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old file");
+  }
+  pages_.toFile = Path("plot.pdf");
+  Choose("FilePrintPlot");
+  EXPECT_TRUE(alertRec.shown.empty());
+  QFile f(Path("plot.pdf"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray data = f.readAll();
+  EXPECT_TRUE(data.startsWith("%PDF"));
+  EXPECT_TRUE(data.trimmed().endsWith("%%EOF"));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"plot.pdf"});
+}
+
+// A full disk: Save Plot and Print Plot to a file say so through the message
+// dialog, leave no file behind, and a file they were to replace keeps its
+// bytes.
+TEST_F(SavePrintTest, AFullDiskIsToldAndLosesNoFile) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  FullDisk disk;
+  ASSERT_TRUE(disk.ok());
+  const QByteArray oldPicture = QByteArray("\x89PNG old picture ").repeated(600);
+  const QByteArray oldPdf = QByteArray("%PDF-1.4 old page ").repeated(40);
+  ASSERT_TRUE(disk.put("old.pict", oldPicture));
+  ASSERT_TRUE(disk.put("old.pdf", oldPdf));
+  ASSERT_TRUE(disk.fill());
+  const QString why = disk.expectedReason();
+  struct Case {
+    const char* command;
+    const char* file;
+    const char* message;
+    QString explanation;
+  } cases[] = {
+      {"FileSavePlot", "new.pict", "The plot could not be saved.", why},
+      {"FileSavePlot", "old.pict", "The plot could not be saved.", why},
+      {"FilePrintPlot", "new.pdf", "The plot could not be printed.", "The file could not be written: " + why},
+      {"FilePrintPlot", "old.pdf", "The plot could not be printed.", "The file could not be written: " + why},
+  };
+  for (const Case& c : cases) {
+    alertRec.shown.clear();
+    soundRec.played.clear();
+    if (QByteArray(c.command) == "FileSavePlot") files_.saveAnswers.push_back(disk.path(c.file));
+    else pages_.toFile = disk.path(c.file);
+    Choose(c.command);
+    ASSERT_EQ(alertRec.shown.size(), 1u) << c.file;
+    EXPECT_EQ(alertRec.shown[0].message, c.message) << c.file;
+    EXPECT_EQ(alertRec.shown[0].explanation, c.explanation) << c.file;
+    EXPECT_EQ(alertRec.shown[0].withinAtCall, static_cast<QWidget*>(p));
+    EXPECT_EQ(soundRec.ids(), QStringList{"Sound5"}) << c.file;
+  }
+  EXPECT_EQ(disk.entries(), (QStringList{"old.pdf", "old.pict"}));
+  EXPECT_EQ(disk.contents("old.pict"), oldPicture);
+  EXPECT_EQ(disk.contents("old.pdf"), oldPdf);
 }
 
 TEST_F(SavePrintTest, PrintOneApplicationModalPage) {

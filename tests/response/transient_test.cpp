@@ -337,14 +337,49 @@ TEST_F(Transient, ACancelKeepsThePartialTraceAndIsUsedUp) {
   EXPECT_FALSE(plat::UserCancel());
   EXPECT_FALSE(plat::QuitRequested());
 
-  // A request made before the run: nothing beyond element 0, the count raised.
+  // A request made before the run, when nothing long runs, is dropped: the
+  // run reaches the end of the axis.
   plat::SetUserCancel();
   w2::TRANSIENT06_SCOMPTRACES();
   EXPECT_EQ(Globals::tracecounter, 2);
-  EXPECT_EQ(Globals::trace2step_mag.Ubound(), 0);
-  EXPECT_EQ(Globals::trace2imp_phs.Ubound(), 0);
-  EXPECT_EQ(Globals::timearray2.Ubound(), 0);
+  ASSERT_GT(Globals::timearray2.Ubound(), 0);
+  EXPECT_GT(Globals::timearray2(Globals::timearray2.Ubound()), 7.0);
   EXPECT_FALSE(plat::UserCancel());
+}
+
+/// A test clock that asks the program to quit from the yield after the
+/// simulation clock has passed a given time.
+class QuitAt : public plat::ClockSource {
+ public:
+  explicit QuitAt(double time) : time_(time) {}
+  double Microseconds() override { return 0.0; }
+  void OnYield() override {
+    if (!plat::QuitRequested() && Globals::time >= time_) plat::RequestQuit();
+  }
+
+ private:
+  double time_;
+};
+
+TEST_F(Transient, AQuitEndsTheRunAndAddsNoTrace) {
+  bool hidden = false;
+  w2::Link().progressHide = [&] { hidden = true; };
+  plat::SetQuitHook([] {});
+  System({{0, 0}, {-2, 0}}, {}, -1.0);
+  w2::TRANSIENT03_SCOMPOLTF();
+  Globals::k = 4.0;
+  Globals::timebase = 7.0;
+  Globals::timestep = 7e-4;
+  Globals::tracecounter = 1;
+  auto previous = plat::Clock::Install(std::make_unique<QuitAt>(3.5));
+  w2::TRANSIENT06_SCOMPTRACES();
+  plat::Clock::Install(std::move(previous));
+  EXPECT_EQ(Globals::tracecounter, 1);
+  // It stopped at the first pass after the request, half-way along the axis.
+  EXPECT_LT(Globals::time, 3.5 + 2 * 7e-4);
+  EXPECT_TRUE(hidden);
+  plat::ResetGateForTests();
+  plat::SetQuitHook(nullptr);
 }
 
 // ---- z-plane long division --------------------------------------------------

@@ -30,14 +30,15 @@ class HookPointer : public plat::PointerMover {
   }
 };
 
-/// A test clock that advances one tick per yield and runs a hook on every
-/// yield (the pan loop yields once a pass).
+/// A test clock that advances by `step` microseconds (one tick unless set)
+/// per yield and runs a hook on every yield (the pan loop yields once a pass).
 class HookClock : public plat::ClockSource {
  public:
   std::function<void()> onYield;
+  double step = 1e6 / 60.0;
   double Microseconds() override { return now_; }
   void OnYield() override {
-    now_ += 1e6 / 60.0;
+    now_ += step;
     if (onYield) onYield();
   }
 

@@ -7,7 +7,6 @@
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/ViewState.h"
-#include "help/Window3.h"
 #include "app/Windows.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
@@ -155,7 +154,7 @@ bool Window2::_DrawPZMovePZ_Action() { return EnterMode(*this, kMovePZ); }
 
 bool Window2::_ToolsGainFlag_Action() {
   Globals::gainflag_selected = true;
-  Window3::instance().Show();
+  Windows::ShowGainFlagsDialog();
   return false;
 }
 

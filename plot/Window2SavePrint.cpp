@@ -39,10 +39,6 @@ const plat::Picture* ViewPicture() {
   return nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 // The folder Save Plot last saved into during this run; empty before the
 // first save.
 QString& LastPlotFolder() {

@@ -17,6 +17,10 @@ void ClosePolynomialWindow() {
   if (Window4* w = Window4::existing()) w->Close();
 }
 
+void ShowGainFlagsDialog() {
+  Window3::instance().Show();
+}
+
 void CloseGainFlagsDialog() {
   if (Window3* w = Window3::existing()) w->Close();
 }

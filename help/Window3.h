@@ -2,16 +2,16 @@
 // loop gain at which the root-locus plot marks every branch with a flag.
 //
 // The plot window's Tools > Gain Flags sets Globals::gainflag_selected and
-// calls Window3::instance().Show(): the first call builds the dialog, places
-// it over the plot frame (Event_Open) and shows it; a later call while it is
-// open only brings it forward (not placed again, its text kept).
+// calls Windows::ShowGainFlagsDialog(): the first call builds the dialog,
+// places it over the plot frame (Event_Open) and shows it; a later call while
+// it is open only brings it forward (not placed again, its text kept).
 //
 // OK stores Val(text) in Globals::kdef, closes the dialog, clears
 // Globals::locus_exist and asks the plot window for a whole repaint, whose
 // canvas paint recomputes the locus with the flags. Cancel clears
 // Globals::gainflag_selected and closes the dialog. The dialog has no close
 // box; Esc and a close request from the window system do nothing. The plot
-// window's closing closes it (Window3::existing()->Close()).
+// window's closing closes it (Windows::CloseGainFlagsDialog()).
 #pragma once
 
 #include <QPoint>

@@ -85,7 +85,13 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
   contextual_ = false;
 }
 
-void Canvas::enterEvent(QEnterEvent*) {
+void Canvas::enterEvent(QEnterEvent* e) {
+  // The pointer's place is known from its entry, before it moves on.
+  if (window_ != nullptr) {
+    const QPoint p = e->position().toPoint();
+    window_->mouseX_ = p.x() + x();
+    window_->mouseY_ = p.y() + y();
+  }
   Post(this, [this] {
     if (MouseEnter) MouseEnter();
   });

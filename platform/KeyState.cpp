@@ -1,6 +1,7 @@
 #include "platform/KeyState.h"
 
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <array>
 
 #if defined(KELDRA_HAVE_X11)
@@ -53,6 +54,14 @@ bool KeyState::isDown(int code) {
 }
 
 bool KeyState::MouseDown() { return S().mouse; }
+
+KeyRepeat KeyState::AutoRepeat() {
+  int rate = 0;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+  if (rate <= 0) rate = 30;
+  return KeyRepeat{500e3, 1e6 / rate};
+}
 
 int KeyState::CodeForQtKey(int qtKey) {
   switch (qtKey) {

@@ -30,6 +30,13 @@ inline constexpr int Down = 0x7D;
 inline constexpr int Up = 0x7E;
 }  // namespace vk
 
+/// How a held key repeats: the first repeat comes `delayMicros` after the
+/// press, the next ones `intervalMicros` apart.
+struct KeyRepeat {
+  double delayMicros;
+  double intervalMicros;
+};
+
 class KeyState {
  public:
   /// True while the key with this virtual code is held. For vk::CapsLock,
@@ -40,6 +47,11 @@ class KeyState {
   static bool ControlDown() { return isDown(vk::Control); }
   static bool CapsLockOn() { return isDown(vk::CapsLock); }
   static bool MouseDown();
+
+  /// The pacing of a held key's repeats: the platform's repeat rate (30 a
+  /// second where it gives none) after a delay of 500 ms, since the toolkit
+  /// reports no repeat delay.
+  static KeyRepeat AutoRepeat();
 
   /// The virtual code for a Qt key (Qt::Key_Left -> vk::Left ...), or -1.
   static int CodeForQtKey(int qtKey);

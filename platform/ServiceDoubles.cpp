@@ -27,7 +27,7 @@ QString AlertRecorder::show(QWidget* within, const QString& message, const QStri
 
 QString FileDialogScript::getOpenFile(QWidget* parent, const QString& nameFilter,
                                       const QString& folder) {
-  requests.push_back({Request::Open, parent, nameFilter, folder, NextRecordSeq()});
+  requests.push_back({Request::Open, parent, nameFilter, folder, NextRecordSeq(), QString()});
   if (openAnswers.empty()) return QString();
   QString a = openAnswers.front();
   openAnswers.pop_front();
@@ -35,8 +35,8 @@ QString FileDialogScript::getOpenFile(QWidget* parent, const QString& nameFilter
 }
 
 QString FileDialogScript::getSaveFile(QWidget* parent, const QString& suggestedName,
-                                      const QString& folder) {
-  requests.push_back({Request::Save, parent, suggestedName, folder, NextRecordSeq()});
+                                      const QString& folder, const QString& defaultSuffix) {
+  requests.push_back({Request::Save, parent, suggestedName, folder, NextRecordSeq(), defaultSuffix});
   if (saveAnswers.empty()) return QString();
   QString a = saveAnswers.front();
   saveAnswers.pop_front();

@@ -75,13 +75,15 @@ class FileDialogScript : public FileDialogs {
     QString filterOrName;  ///< the name filter (open) or suggested name (save)
     QString folder;        ///< the starting folder (may be empty)
     std::uint64_t seq;
+    QString defaultSuffix;  ///< the extension a save adds to a bare name (may be empty)
   };
   std::deque<QString> openAnswers;
   std::deque<QString> saveAnswers;
   std::vector<Request> requests;
 
   QString getOpenFile(QWidget* parent, const QString& nameFilter, const QString& folder) override;
-  QString getSaveFile(QWidget* parent, const QString& suggestedName, const QString& folder) override;
+  QString getSaveFile(QWidget* parent, const QString& suggestedName, const QString& folder,
+                      const QString& defaultSuffix) override;
 };
 
 /// Gives a scripted sequence of draws. Running out is a fault of the test:

@@ -33,9 +33,21 @@ class RealFileDialogs : public FileDialogs {
   QString getOpenFile(QWidget* parent, const QString& nameFilter, const QString& folder) override {
     return QFileDialog::getOpenFileName(parent, QString(), folder, nameFilter);
   }
-  QString getSaveFile(QWidget* parent, const QString& suggestedName, const QString& folder) override {
+  QString getSaveFile(QWidget* parent, const QString& suggestedName, const QString& folder,
+                      const QString& defaultSuffix) override {
     const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
-    return QFileDialog::getSaveFileName(parent, QString(), start);
+    if (defaultSuffix.isEmpty()) return QFileDialog::getSaveFileName(parent, QString(), start);
+    // The dialog object adds the suffix itself, so its question about
+    // replacing a file is about the file that will be written.
+    QFileDialog dialog(parent, QString(), start);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!folder.isEmpty()) dialog.setDirectory(folder);
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
   }
 };
 
@@ -49,7 +61,7 @@ FileDialogs& Service<FileDialogs>::real() {
 
 QString DesktopFolder() {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  return desktop.isEmpty() ? QDir::homePath() : desktop;
+  return !desktop.isEmpty() && QDir(desktop).exists() ? desktop : QDir::homePath();
 }
 
 // ---------------------------------------------------------------------------

@@ -79,14 +79,17 @@ class FileDialogs {
   virtual QString getOpenFile(QWidget* parent, const QString& nameFilter,
                               const QString& folder = QString()) = 0;
   /// Save dialog proposing `suggestedName`; opens in `folder` when it is not
-  /// empty, otherwise where the platform's plain save dialog opens.
+  /// empty, otherwise where the platform's plain save dialog opens. A name
+  /// typed without an extension gets `defaultSuffix` (such as "png") when one
+  /// is given, before the dialog asks whether to replace an existing file.
   virtual QString getSaveFile(QWidget* parent, const QString& suggestedName,
-                              const QString& folder = QString()) = 0;
+                              const QString& folder = QString(), const QString& defaultSuffix = QString()) = 0;
 };
 template <> FileDialogs& Service<FileDialogs>::real();
 inline FileDialogs& fileDialogs() { return Service<FileDialogs>::get(); }
 
-/// The user's desktop folder (the home folder when there is none).
+/// The user's desktop folder, or the home folder when the desktop folder
+/// does not exist.
 QString DesktopFolder();
 
 // ---------------------------------------------------------------------------

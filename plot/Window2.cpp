@@ -376,7 +376,7 @@ void Window2::ResizedSteps() {
   // The large size toggles the maximum. At the minimum size the
   // maximum becomes the large size; reaching the large size would set it back
   // to 600 x 420, which is applied only when the window is next at the
-  // minimum, and there step 2 gives the large size again.
+  // minimum, and there the test below gives the large size again.
   if (Width() == kFormW && Height() == kFormH) SetMaxSafely(Globals::maxw, Globals::maxh);
   // The background.
   plat::Surface& g = Graphics();

@@ -3,12 +3,15 @@
 // rescale a response plot, Backspace and Forward Delete delete the captured
 // pole or zero, Esc leaves the tool mode and Space undoes a zoom. Keys that
 // are held or combined are read from the key state at the moment of the test.
+// A held arrow pans at the pace of the keyboard's own auto-repeat.
 #include <QLabel>
+#include <algorithm>
 
 #include "app/Globals.h"
 #include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
+#include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "plot/Frame.h"
@@ -91,7 +94,21 @@ void Window2::PanLocus() {
     // One step for the whole hold, from the bounds the last redraw used.
     const double span = pan.high == 1 ? xa - xi : ya - yi;
     const double step = pan.sign * (KeyState::ShiftDown() ? span / 20 : span / 200);
+    // Passes come as the key's own repeats would: the first at once, so a
+    // short press moves the view by one step; the second after the repeat
+    // delay; then one each repeat interval while the key is held. A pass
+    // that runs late is not made up for.
+    const plat::KeyRepeat repeat = KeyState::AutoRepeat();
+    double due = plat::Clock::Microseconds();
+    bool first = true;
     do {
+      const double now = plat::Clock::Microseconds();
+      if (now < due) {
+        plat::Yield();
+        continue;
+      }
+      due = first ? now + repeat.delayMicros : std::max(due + repeat.intervalMicros, now);
+      first = false;
       inp(21, pan.high) = inp(21, pan.high) + step;
       inp(21, pan.high - 1) = inp(21, pan.high - 1) + step;
       w2::GETPLANE();

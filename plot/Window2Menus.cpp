@@ -7,12 +7,12 @@
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/ViewState.h"
-#include "help/Window3.h"
 #include "app/Windows.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/EventPump.h"
 #include "platform/Picture.h"
+#include "plot/DampingLines.h"
 #include "plot/Lists.h"
 #include "plot/Tools.h"
 #include "plot/Window2.h"
@@ -154,7 +154,7 @@ bool Window2::_DrawPZMovePZ_Action() { return EnterMode(*this, kMovePZ); }
 
 bool Window2::_ToolsGainFlag_Action() {
   Globals::gainflag_selected = true;
-  Window3::instance().Show();
+  Windows::ShowGainFlagsDialog();
   return false;
 }
 
@@ -199,7 +199,8 @@ bool Window2::_ToolsWipeTools_Action() {
 }
 
 bool Window2::_DrawPZOriginalPZ_Action() {
-  // Gain flag and damping lines stay on: they are drawn on the original locus.
+  // Gain flag and damping lines stay on, drawn on the original locus (but
+  // see the z-plane damping lines below).
   w2::ClearToolModes();
   Globals::originalpz_selected = true;
   Globals::ShowLocusView();
@@ -232,6 +233,13 @@ bool Window2::_DrawPZOriginalPZ_Action() {
     Globals::SaveUnzoomedBounds();
     Globals::magnified = false;
   }
+  // The z-plane damping lines would set the square around the unit circle
+  // again over the bounds just restored, with their notice. Original PZ
+  // undoes that adjustment, so it turns the tool off; choosing Damping Lines
+  // again brings the square and its notice back.
+  if (Globals::inp(0, 2) == -1.0 && Globals::dampinglines_selected &&
+      w2::ZDampingFrameOffSize(Globals::inp(21, 1) - Globals::inp(21, 0), Globals::inp(21, 3) - Globals::inp(21, 2)))
+    Globals::dampinglines_selected = false;
   EnsurePictures();
   w2::Steps().main();
   return false;

@@ -202,9 +202,14 @@ void Window2::Plane_MouseEnter() {
   } else {
     FixedTextKEquals->setText(QStringLiteral("K* = ") + plat::Format(Globals::k, kGainPattern));
   }
+  // Over a response plot the cross-hair comes back where the pointer enters.
+  if (Globals::transient_exist || Globals::frequency_exist) ResponseReadout(MouseX(), MouseY());
 }
 
 void Window2::Plane_MouseExit() {
   SetCursorNamed(QStringLiteral("arrow"));
   FixedTextCursorCoordinates->setText(QString());
+  // The cross-hair goes with the pointer, as the locus read-outs do: a place
+  // outside the plot erases it.
+  if (Globals::transient_exist || Globals::frequency_exist) ResponseReadout(-1, -1);
 }

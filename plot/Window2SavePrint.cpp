@@ -2,6 +2,7 @@
 // printed page with the picture and the inputs.
 #include "plot/Window2SavePrint.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <cmath>
 
@@ -23,6 +24,13 @@ int ListRows(double count) {
   return count >= 20 ? 20 : static_cast<int>(count);
 }
 
+// The picture is PNG data: a chosen name without an extension gets ".png".
+QString WithPngExtension(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.suffix().isEmpty()) return path;
+  return path.endsWith(QLatin1Char('.')) ? path + QStringLiteral("png") : path + QStringLiteral(".png");
+}
+
 // The picture of the current view; null when there is none yet.
 const plat::Picture* ViewPicture() {
   using namespace Globals;
@@ -31,7 +39,21 @@ const plat::Picture* ViewPicture() {
   return nullptr;
 }
 
+// The folder Save Plot last saved into during this run; empty before the
+// first save.
+QString& LastPlotFolder() {
+  static QString folder;
+  return folder;
+}
+
 }  // namespace
+
+QString PlotFolder() {
+  const QString& last = LastPlotFolder();
+  return last.isEmpty() ? plat::DesktopFolder() : last;
+}
+
+void ForgetPlotFolder() { LastPlotFolder().clear(); }
 
 PlotPageLayout PlotPage() {
   using namespace Globals;
@@ -122,17 +144,19 @@ bool Window2::_FileSavePlot_Action() {
   using namespace Globals;
   // The picture of the view goes to the file whole, margin included. With no
   // picture yet there is nothing to offer, and no dialog is shown.
-  auto save = [this](const plat::Picture* picture, const QString& name, const QString& folder) {
+  auto save = [this](const plat::Picture* picture, const QString& name) {
     if (!picture) return;
-    const QString path = plat::fileDialogs().getSaveFile(this, name, folder);
-    if (path.isEmpty()) return;  // cancelled
+    const QString chosen = plat::fileDialogs().getSaveFile(this, name, w2::PlotFolder(), QStringLiteral("png"));
+    if (chosen.isEmpty()) return;  // cancelled
+    const QString path = w2::WithPngExtension(chosen);
+    w2::LastPlotFolder() = QFileInfo(path).absolutePath();
     QString reason;
     if (!plat::SavePicture(picture->Image(), path, &reason))
       Globals::Alert(this, QStringLiteral("The plot could not be saved."), reason);
   };
-  if (locus_exist) save(offscreenpic2.get(), QStringLiteral("Root Locus Image.pict"), plat::DesktopFolder());
-  if (transient_exist) save(offscreenpic3.get(), QStringLiteral("Transient Response Image.pict"), QString());
-  if (frequency_exist) save(offscreenpic3.get(), QStringLiteral("Frequency Response Image.pict"), QString());
+  if (locus_exist) save(offscreenpic2.get(), QStringLiteral("Root Locus Image.png"));
+  if (transient_exist) save(offscreenpic3.get(), QStringLiteral("Transient Response Image.png"));
+  if (frequency_exist) save(offscreenpic3.get(), QStringLiteral("Frequency Response Image.png"));
   return false;
 }
 

@@ -1,5 +1,6 @@
 // The printed page of the plot window: what it shows, composed from the
-// shared state, and the one routine that draws it.
+// shared state, and the one routine that draws it; and the folder Save Plot
+// opens in.
 #pragma once
 
 #include <QRect>
@@ -39,6 +40,13 @@ struct PlotPageLayout {
 /// title, the pole and zero lists, the bounds or the trace gains, and the
 /// plane, feedback and delay lines.
 PlotPageLayout PlotPage();
+
+/// Where Save Plot opens, in every view: the folder it last saved into
+/// during this run, else the desktop folder (the home folder when there is
+/// no desktop folder).
+QString PlotFolder();
+/// Forgets the folder of the last save (a new run).
+void ForgetPlotFolder();
 
 /// Draws a page on a painter in page units.
 void DrawPlotPage(QPainter& painter, const PlotPageLayout& page);

@@ -1,6 +1,7 @@
 // The whole boundary of Numerant: the twelve classes, every method table and
-// module table against lists typed in by hand from the library's documented interface, the texts the
-// program binds, and one call of every declaration through the generic call.
+// module table against lists typed in by hand (so that any change in what the
+// library registers shows), the texts the program binds, and one call of
+// every declaration through the generic call.
 #include "number_fixture.h"
 
 #include "app/PluginSlots.h"

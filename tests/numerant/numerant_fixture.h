@@ -1,7 +1,8 @@
 // A loaded Numerant for the tests of the number library: the host, binding by
 // declaration text, the precision settings, ExtFloat values and texts, and
-// the class name of what a call raises. The lists below are typed from the
-// design's tables and checked against what the library registers.
+// the class name of what a call raises. The lists below are typed in by hand,
+// declaration by declaration, so that any change in what the library
+// registers (a class, a method, a spelling) shows as a difference.
 #pragma once
 
 #include "platform/PluginHost.h"

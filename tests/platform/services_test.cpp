@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -291,14 +292,15 @@ TEST(FileDialogs, ScriptAnswersInOrderAndRecordsRequests) {
   EXPECT_EQ(plat::fileDialogs().getOpenFile(&w, "Text (*)"), "/tmp/a.txt");
   EXPECT_EQ(plat::fileDialogs().getOpenFile(&w, "Text (*)"), "");  // nothing left: cancel
   EXPECT_EQ(plat::fileDialogs().getSaveFile(&w, "Input Set 1"), "/tmp/b");
-  EXPECT_EQ(plat::fileDialogs().getSaveFile(&w, "Root Locus Image.pict", plat::DesktopFolder()), "");
+  EXPECT_EQ(plat::fileDialogs().getSaveFile(&w, "Root Locus Image.png", plat::DesktopFolder(), "png"), "");
 
   ASSERT_EQ(script.requests.size(), 4u);
   EXPECT_EQ(script.requests[0].kind, plat::FileDialogScript::Request::Open);
   EXPECT_EQ(script.requests[0].filterOrName, "Text (*)");
   EXPECT_EQ(script.requests[2].kind, plat::FileDialogScript::Request::Save);
   EXPECT_EQ(script.requests[2].folder, "");
-  EXPECT_EQ(script.requests[3].filterOrName, "Root Locus Image.pict");
+  EXPECT_EQ(script.requests[3].filterOrName, "Root Locus Image.png");
+  EXPECT_EQ(script.requests[3].defaultSuffix, "png");
   EXPECT_EQ(script.requests[3].folder, plat::DesktopFolder());
 }
 
@@ -318,10 +320,51 @@ TEST(FileDialogs, RealSaveDialogProposesTheNameInTheFolder) {
     proposedName = sel.isEmpty() ? QString() : QFileInfo(sel.first()).fileName();
     dlg->reject();
   });
-  const QString chosen = plat::fileDialogs().getSaveFile(nullptr, "Root Locus Image.pict", dir.path());
+  const QString chosen = plat::fileDialogs().getSaveFile(nullptr, "Input Set 1", dir.path());
   EXPECT_EQ(chosen, "");  // cancelled
-  EXPECT_EQ(proposedName, "Root Locus Image.pict");
+  EXPECT_EQ(proposedName, "Input Set 1");
   EXPECT_EQ(proposedFolder, QDir(dir.path()).absolutePath());
+}
+
+// Acts on the first message box that comes up modal, whatever other modal
+// window is up before it.
+void whenMessageBoxShows(std::function<void(QMessageBox*)> act) {
+  whenModalShows([act](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) act(box);
+    else whenMessageBoxShows(act);
+  });
+}
+
+TEST(FileDialogs, RealSaveDialogAddsTheSuffixBeforeAskingToReplace) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  {
+    QFile f(dir.filePath("plot.png"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QString proposedName, question;
+  whenModalShows([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    if (!dlg) {
+      ADD_FAILURE() << "no file dialog";
+      w->close();
+      return;
+    }
+    const QStringList sel = dlg->selectedFiles();
+    proposedName = sel.isEmpty() ? QString() : QFileInfo(sel.first()).fileName();
+    if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText("plot");
+    else dlg->selectFile("plot");
+    whenMessageBoxShows([&](QMessageBox* box) {
+      question = box->text();
+      if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+      else box->accept();
+    });
+    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+  });
+  const QString chosen = plat::fileDialogs().getSaveFile(nullptr, "Root Locus Image.png", dir.path(), "png");
+  EXPECT_EQ(proposedName, "Root Locus Image.png");
+  EXPECT_EQ(QFileInfo(chosen).absoluteFilePath(), QFileInfo(dir.filePath("plot.png")).absoluteFilePath());
+  EXPECT_TRUE(question.contains("plot.png")) << question.toStdString();
 }
 
 TEST(FileDialogs, RealOpenDialogAcceptsAChosenTextFile) {

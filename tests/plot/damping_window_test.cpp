@@ -116,6 +116,52 @@ TEST_F(DampingWindowTest, ZPlaneNoticeThenTheSquareAroundTheUnitCircle) {
   EXPECT_EQ(alertRec.shown.size(), 1u);
 }
 
+TEST_F(DampingWindowTest, OriginalPzUndoesTheZPlaneSquareAndTurnsTheToolOff) {
+  Window2* p = Start({{"0.5", "0"}}, {}, "-2", "2", "-2", "2", /*zPlane=*/true);
+  ASSERT_NE(p, nullptr);
+  Choose("ToolsDampingLines");
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  ASSERT_EQ(Globals::inp(21, 1), 1.35);
+
+  Choose("DrawPZOriginalPZ");
+  EXPECT_EQ(alertRec.shown.size(), 1u);  // no second notice
+  EXPECT_FALSE(Globals::dampinglines_selected);
+  for (int j = 0; j < 4; ++j) EXPECT_EQ(Globals::inp(21, j), j % 2 ? 2 : -2) << j;
+  EXPECT_EQ(Globals::xa, 2);
+  // The ±2 frame (420 px over 4 units) with no damping curve left on it.
+  EXPECT_NEAR(Globals::sx, 105, 1e-9);
+  EXPECT_EQ(Count(CanvasImage(p), kLine), 0);
+  EXPECT_EQ(Count(Globals::offscreenpic2->Image(), kLine), 0);
+
+  // Choosing the tool again adjusts the frame again, with its notice.
+  Choose("ToolsDampingLines");
+  EXPECT_EQ(alertRec.shown.size(), 2u);
+  EXPECT_TRUE(Globals::dampinglines_selected);
+  EXPECT_EQ(Globals::inp(21, 0), -1.35);
+  EXPECT_GT(Count(CanvasImage(p), kLine), 0);
+}
+
+TEST_F(DampingWindowTest, OriginalPzKeepsTheToolWhereItChangesNoBounds) {
+  struct Case {
+    const char* what;
+    bool zPlane;
+    const char* bound;  // the entered bounds are -bound..bound
+  };
+  const Case cases[] = {{"s-plane", false, "2"}, {"z-plane, entered bounds pass the test", true, "1.35"}};
+  for (const Case& c : cases) {
+    Window2* p = Start({{"-0.5", "0"}}, {}, (QByteArray("-") + c.bound).constData(), c.bound,
+                       (QByteArray("-") + c.bound).constData(), c.bound, c.zPlane);
+    ASSERT_NE(p, nullptr) << c.what;
+    Choose("ToolsDampingLines");
+    Choose("DrawPZOriginalPZ");
+    EXPECT_TRUE(alertRec.shown.empty()) << c.what;
+    EXPECT_TRUE(Globals::dampinglines_selected) << c.what;
+    EXPECT_GT(Count(CanvasImage(p), kLine), 0) << c.what;
+    p->Close();
+    Pump();
+  }
+}
+
 TEST_F(DampingWindowTest, NoticeUpWhileTheWindowIsResizedAndRepainted) {
   Window2* p = Start({{"0.5", "0"}}, {}, "-2", "2", "-2", "2", /*zPlane=*/true);
   ASSERT_NE(p, nullptr);

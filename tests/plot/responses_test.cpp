@@ -528,6 +528,39 @@ TEST_F(ResponsesTest, ReadoutsSnapToTheGridAndDrawTheCrossHair) {
   EXPECT_EQ(freq(w2::FrequencyReadoutText(plotR, midY)), 100.0);
 }
 
+// The pointer leaving the canvas for the lists takes the cross-hair and the
+// read-out with it; coming back in draws them where it enters.
+TEST_F(ResponsesTest, TheCrossHairGoesWhenThePointerLeavesTheCanvas) {
+  Window2* p = OpenIn("ToolsFrequencyResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  PlotAt(p, QPoint(171, 163));
+  ASSERT_TRUE(Globals::frequency_exist);
+  using namespace Globals;
+  const QRgb hair = qRgb(250, 120, 120) & 0xFFFFFF;
+  const QImage plain = Pic(offscreenpic3, p->Plane->size());
+  int X = plotL + 37, Y = plotT + 23;
+  SendMouse(p, QEvent::MouseMove, {X, Y}, Qt::NoButton, Qt::NoButton);
+  Pump();
+  ASSERT_EQ(CanvasImage(p).pixel(X, plotB) & 0xFFFFFF, hair);
+
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(p->Plane, &leave);
+  Pump();
+  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), plain);
+  EXPECT_TRUE(p->FixedTextCursorCoordinates->text().isEmpty());
+
+  X = plotR - 5;
+  Y = plotB - 9;
+  const QPoint at(X, Y);
+  QEnterEvent enter{QPointF(at), QPointF(at), QPointF(p->Plane->mapToGlobal(at))};
+  QApplication::sendEvent(p->Plane, &enter);
+  Pump();
+  const QImage back = CanvasImage(p);
+  EXPECT_EQ(back.pixel(X, plotT) & 0xFFFFFF, hair);
+  EXPECT_EQ(back.pixel(plotL, Y) & 0xFFFFFF, hair);
+  EXPECT_EQ(p->FixedTextCursorCoordinates->text(), w2::FrequencyReadoutText(X, Y));
+}
+
 // ---------------------------------------------------------------------------
 // Keys
 // ---------------------------------------------------------------------------

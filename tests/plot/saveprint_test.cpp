@@ -345,14 +345,14 @@ TEST_F(SavePrintTest, SaveWritesTheViewsPicture) {
   ASSERT_NE(p, nullptr);
   soundRec.played.clear();
 
-  files_.saveAnswers.push_back(Path("Root Locus Image.pict"));
+  files_.saveAnswers.push_back(Path("Root Locus Image.png"));
   Choose("FileSavePlot");
   ASSERT_EQ(files_.requests.size(), 1u);
   EXPECT_EQ(files_.requests[0].kind, plat::FileDialogScript::Request::Save);
-  EXPECT_EQ(files_.requests[0].filterOrName, "Root Locus Image.pict");
-  EXPECT_EQ(files_.requests[0].folder, plat::DesktopFolder());
+  EXPECT_EQ(files_.requests[0].filterOrName, "Root Locus Image.png");
+  EXPECT_EQ(files_.requests[0].defaultSuffix, "png");
   EXPECT_EQ(files_.requests[0].parent, static_cast<QWidget*>(p));
-  const QImage locus = Saved(Path("Root Locus Image.pict"));
+  const QImage locus = Saved(Path("Root Locus Image.png"));
   ASSERT_EQ(locus.size(), QSize(427, 407));
   EXPECT_TRUE(locus == Globals::offscreenpic2->Image().convertToFormat(QImage::Format_RGB32));
   int red = 0;
@@ -360,15 +360,15 @@ TEST_F(SavePrintTest, SaveWritesTheViewsPicture) {
     for (int x = 0; x < locus.width(); ++x) red += (locus.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
   EXPECT_GT(red, 100);
 
-  // The response views: the plain dialog (no folder) and offscreenpic3.
+  // The response views: offscreenpic3, offered in the folder of that save.
   ASSERT_TRUE(Globals::offscreenpic3);
   Globals::offscreenpic3->Graphics().ForeColor = QColor(0, 128, 0);
   Globals::offscreenpic3->Graphics().FillRect(10, 10, 50, 20);
   struct View {
     bool* flag;
     const char* name;
-  } views[] = {{&Globals::transient_exist, "Transient Response Image.pict"},
-               {&Globals::frequency_exist, "Frequency Response Image.pict"}};
+  } views[] = {{&Globals::transient_exist, "Transient Response Image.png"},
+               {&Globals::frequency_exist, "Frequency Response Image.png"}};
   for (const View& v : views) {
     files_.requests.clear();
     Globals::locus_exist = Globals::transient_exist = Globals::frequency_exist = false;
@@ -377,12 +377,76 @@ TEST_F(SavePrintTest, SaveWritesTheViewsPicture) {
     Choose("FileSavePlot");
     ASSERT_EQ(files_.requests.size(), 1u) << v.name;
     EXPECT_EQ(files_.requests[0].filterOrName, v.name);
-    EXPECT_TRUE(files_.requests[0].folder.isEmpty());
+    EXPECT_EQ(QDir(files_.requests[0].folder), QDir(dir_.path())) << v.name;
+    EXPECT_EQ(files_.requests[0].defaultSuffix, "png");
     const QImage saved = Saved(Path(v.name));
     EXPECT_TRUE(saved == Globals::offscreenpic3->Image().convertToFormat(QImage::Format_RGB32)) << v.name;
   }
   EXPECT_TRUE(alertRec.shown.empty());
   EXPECT_TRUE(soundRec.played.empty());
+}
+
+// Save Plot opens on the desktop, or in the home folder without one; then in
+// the folder of the last save, whichever view is shown. The user's folders
+// are pointed at a scratch home for the test.
+TEST_F(SavePrintTest, SaveOpensOnTheDesktopOrAtHomeThenWhereItLastSaved) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+  const QString homePath = QDir(home.path()).canonicalPath();
+
+  // Cancelled dialogs remember nothing.
+  Choose("FileSavePlot");
+  ASSERT_EQ(files_.requests.size(), 1u);
+  EXPECT_EQ(QDir(files_.requests.back().folder).canonicalPath(), homePath);  // no desktop folder
+  ASSERT_TRUE(QDir(home.path()).mkdir("Desktop"));
+  Choose("FileSavePlot");
+  ASSERT_EQ(files_.requests.size(), 2u);
+  EXPECT_EQ(QDir(files_.requests.back().folder).canonicalPath(), homePath + "/Desktop");
+
+  // A save elsewhere: the next dialog, in a response view too, opens there.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("plots"));
+  files_.saveAnswers.push_back(Path("plots/first.png"));
+  Choose("FileSavePlot");
+  Globals::locus_exist = false;
+  Globals::transient_exist = true;
+  Choose("FileSavePlot");
+  ASSERT_EQ(files_.requests.size(), 4u);
+  EXPECT_EQ(QDir(files_.requests.back().folder), QDir(Path("plots")));
+  EXPECT_EQ(files_.requests.back().filterOrName, "Transient Response Image.png");
+
+  if (hadConfig) qputenv("XDG_CONFIG_HOME", oldConfig);
+  else qunsetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", oldHome);
+}
+
+// The file is PNG data: a name chosen without an extension gets ".png"; a
+// name with one is kept as chosen.
+TEST_F(SavePrintTest, ANameWithoutAnExtensionGetsPng) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  struct Case {
+    const char* chosen;
+    const char* written;
+  };
+  const Case cases[] = {{"plain", "plain.png"},
+                        {"dotted.", "dotted.png"},
+                        {"kept.PNG", "kept.PNG"},
+                        {"picture.image", "picture.image"}};
+  for (const Case& c : cases) {
+    files_.saveAnswers.push_back(Path(c.chosen));
+    Choose("FileSavePlot");
+    EXPECT_TRUE(Saved(Path(c.written)) == Globals::offscreenpic2->Image().convertToFormat(QImage::Format_RGB32))
+        << c.chosen;
+  }
+  EXPECT_FALSE(QFileInfo::exists(Path("plain")));
+  EXPECT_FALSE(QFileInfo::exists(Path("dotted.")));
+  EXPECT_TRUE(alertRec.shown.empty());
 }
 
 TEST_F(SavePrintTest, CancelledOrPictureLessSavesAreSilent) {
@@ -411,12 +475,12 @@ TEST_F(SavePrintTest, CancelledOrPictureLessSavesAreSilent) {
 TEST_F(SavePrintTest, FailedSaveSaysWhyAndWritesNothing) {
   Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.png"));
   struct Case {
     QString path;
     const char* reason;
-  } cases[] = {{Path("missing/x.pict"), "No such file or directory"},
-               {Path("folder"), "Filename refers to a directory"}};
+  } cases[] = {{Path("missing/x.png"), "No such file or directory"},
+               {Path("folder.png"), "Filename refers to a directory"}};
   for (const Case& c : cases) {
     alertRec.shown.clear();
     soundRec.played.clear();
@@ -430,8 +494,8 @@ TEST_F(SavePrintTest, FailedSaveSaysWhyAndWritesNothing) {
     EXPECT_LT(soundRec.played[0].seq, alertRec.shown[0].seq);
   }
   EXPECT_FALSE(QFileInfo::exists(Path("missing")));
-  EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
-  EXPECT_TRUE(QDir(Path("folder")).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(QFileInfo(Path("folder.png")).isDir());
+  EXPECT_TRUE(QDir(Path("folder.png")).entryList(QDir::Files).isEmpty());
 }
 
 // Printing to a file with room: one PDF page, written whole in place of an

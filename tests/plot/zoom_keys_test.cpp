@@ -1,5 +1,9 @@
 // The zoom rectangle, the keyboard on the locus view, and gain points after
 // an edit.
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <cmath>
+
 #include "EditFixture.h"
 #include "platform/Convert.h"
 #include "platform/NumberText.h"
@@ -218,6 +222,52 @@ TEST_F(KeysTest, AShortArrowPressPansOneStep) {
     EXPECT_EQ(b.b, -10);
     EXPECT_EQ(b.t, 10);
     EXPECT_EQ(mains, 1) << c.shift;
+  }
+}
+
+// A held arrow pans like a repeating key: one pass at the press, the next
+// after the 500 ms repeat delay, then one per repeat interval. Bounds -10..10
+// give a step of 0.1 (1 with Shift). The test clock moves 0.1 ms a yield, so
+// the yields of a pass's own drawing take next to no time.
+TEST_F(KeysTest, AHeldArrowPansAtTheKeyRepeatPace) {
+  Window2* p = OpenPlot();
+  ASSERT_NE(p, nullptr);
+  CountMains();
+  using plat::KeyState;
+  namespace vk = plat::vk;
+  int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+  if (rate <= 0) rate = 30;
+  // Held 1.5 s: the press, then (1.5 - 0.5) s of repeats at `rate` a second.
+  const int held = 1 + rate;
+  struct Case {
+    double seconds;
+    bool shift;
+    int fewest, most;  // passes
+  };
+  const Case cases[] = {{0.1, false, 1, 1},           {0.1, true, 1, 1},
+                        {0.45, false, 1, 1},          {1.5, false, held - 1, held + 1},
+                        {1.5, true, held - 1, held + 1}};
+  for (const Case& c : cases) {
+    for (int j = 0; j <= 3; ++j) Globals::inp(21, j) = j == 0 || j == 2 ? -10 : 10;
+    w2::GETPLANE();
+    mains = 0;
+    ScopedHookClock hook;
+    edittest::HookClock* clock = hook.clock;
+    clock->step = 100;
+    hook.clock->onYield = [clock, &c] {
+      if (clock->Microseconds() >= c.seconds * 1e6) KeyState::SetDown(vk::Right, false);
+    };
+    KeyState::SetDown(vk::Shift, c.shift);
+    KeyState::SetDown(vk::Right, true);
+    EXPECT_FALSE(Key(p, Arrow()));
+    KeyState::ReleaseAll();
+    const double step = c.shift ? 1.0 : 0.1;
+    const double passes = (Globals::inp(21, 1) - 10) / step;
+    EXPECT_NEAR(passes, std::round(passes), 1e-6) << c.seconds << " " << c.shift;
+    EXPECT_GE(std::lround(passes), c.fewest) << c.seconds << " " << c.shift;
+    EXPECT_LE(std::lround(passes), c.most) << c.seconds << " " << c.shift;
+    EXPECT_NEAR(Globals::inp(21, 0) - Globals::inp(21, 1), -20, 1e-9) << c.seconds;
+    EXPECT_EQ(mains, 1) << c.seconds << " " << c.shift;
   }
 }
 

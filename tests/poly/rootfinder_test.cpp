@@ -1,7 +1,9 @@
 // The root finder without its window: companion-matrix eigenvalues, polishing
 // in extended precision, sorting and pairing, and the texts of a root. Every
 // expected value comes from closed forms (known roots, roots of unity,
-// Chebyshev nodes) or from the documented step-by-step behaviour.
+// Chebyshev nodes) or is worked by hand from the finder's rules: the order
+// in which the eigenvalue splits come out, Laguerre's and Newton's steps,
+// the sort by real part with exact conjugate pairs, and six-decimal texts.
 #include <gtest/gtest.h>
 
 #include <QString>

@@ -12,6 +12,7 @@
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "plot/Window2.h"
+#include "plot/Window2SavePrint.h"
 #include "poly/Window4.h"
 
 namespace testsupport {
@@ -45,6 +46,7 @@ void CloseWindowsAndResetState() {
 void ResetProgramState() {
   CloseWindowsAndResetState();
   w2::ResetSteps();
+  w2::ForgetPlotFolder();
   plat::SetAlertSoundProvider({});
   Globals::Finalize();
   Globals::Initialize();

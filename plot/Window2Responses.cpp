@@ -420,5 +420,4 @@ void Window2::ResponseReadout(int X, int Y) {
     FixedTextCursorCoordinates->setText(transient_exist ? w2::TransientReadoutText(X, Y)
                                                         : w2::FrequencyReadoutText(X, Y));
   }
-  Plane->UpdateNow();
 }

@@ -1,4 +1,10 @@
+// The typed call path: one caller per calling form, the checked call through a
+// bound entry, and the bound slots.
 #include "platform/PluginCalls.h"
+
+#include "platform/PluginHostInternal.h"
+
+#include <string>
 
 #include <type_traits>
 #include <utility>
@@ -108,6 +114,175 @@ HostCaller FindHostCaller(HostKind result, const HostKind* args, std::size_t cou
   for (const Form& f : kForms)
     if (f.key == key) return f.call;
   return nullptr;
+}
+
+// ---- the checked call ---------------------------------------------------------------------
+
+namespace {
+
+const char* kindName(HostKind k) {
+  switch (k) {
+    case HostKind::Void: return "nothing";
+    case HostKind::Object: return "an object";
+    case HostKind::Integer: return "an Integer";
+    case HostKind::Double: return "a Double";
+    case HostKind::String: return "a String";
+    case HostKind::Boolean: return "a Boolean";
+  }
+  return "?";
+}
+
+}  // namespace
+
+HostValue PluginHost::invokeEntry(const HostEntry& e, const HostArg* args, std::size_t n) {
+  if (std::this_thread::get_id() != thread_) throw std::logic_error("plug-in call from a thread other than the host's");
+  auto refuse = [&](const std::string& why) -> HostException {
+    HostRef ex;
+    if (auto it = impl_->classByName.find("TypeMismatchException"); it != impl_->classByName.end()) {
+      ex = HostRef::adopt(allocObject(it->second, this));
+      ++liveObjects_;
+    }
+    return HostException(std::move(ex), "TypeMismatchException", "\"" + e.text + "\": " + why);
+  };
+  if (!e.resolved) impl_->resolve(e);
+  const bool member = !e.owner.empty();
+  const std::size_t expected = e.sig.params.size() + (member ? 1 : 0);
+  if (n != expected)
+    throw refuse("takes " + std::to_string(expected) + " arguments, " + std::to_string(n) + " given");
+
+  // Strings made for the call are freed however the call ends.
+  struct CallStrings {
+    PluginString* s[kHostMaxArgs] = {};
+    std::size_t count = 0;
+    ~CallStrings() {
+      for (std::size_t i = 0; i < count; ++i) freeString(s[i]);
+    }
+  } strings;
+  HostCValue vals[kHostMaxArgs];
+  bool isObject[kHostMaxArgs] = {};
+  auto checkObject = [&](PluginObject o, const ClassRec* want, const std::string& wantName, std::size_t idx) {
+    if (!o) return;
+    if (!isLiveObject(o)) throw refuse("argument " + std::to_string(idx + 1) + " is not a live object");
+    if (!want) throw refuse("class \"" + wantName + "\" is not registered");
+    for (const ClassRec* c = header(o)->cls; c; c = c->super)
+      if (c == want) return;
+    throw refuse("argument " + std::to_string(idx + 1) + " is " + header(o)->cls->name + ", not " + wantName);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const HostArg& a = args[i];
+    const bool self = member && i == 0;
+    const HostType& want = self ? e.selfType : e.sig.params[i - (member ? 1 : 0)].type;
+    const HostKind have = a.kind;
+    if (have == HostKind::Integer && want.kind == HostKind::Double) {
+      vals[i].d = static_cast<double>(a.i);
+      continue;
+    }
+    if (have != want.kind)
+      throw refuse("argument " + std::to_string(i + 1) + " must be " + kindName(want.kind) + ", not " + kindName(have));
+    switch (want.kind) {
+      case HostKind::Object:
+        checkObject(a.obj, self ? e.selfClass : e.paramClasses[i - (member ? 1 : 0)], want.className, i);
+        vals[i].p = a.obj;
+        isObject[i] = true;
+        break;
+      case HostKind::Integer:
+      case HostKind::Boolean: vals[i].i = a.i; break;
+      case HostKind::Double: vals[i].d = a.d; break;
+      case HostKind::String: {
+        if (a.s.size() > 0x7fffffffu) throw refuse("string too long");
+        PluginString* str = makeString(a.s.data(), static_cast<std::int32_t>(a.s.size()));
+        strings.s[strings.count++] = str;
+        vals[i].p = str;
+        break;
+      }
+      case HostKind::Void: throw refuse("parameter without a type");
+    }
+  }
+
+  HostValue out;
+  out.kind = e.sig.result.kind;
+  HostCValue result;
+  result.p = nullptr;
+  impl_->frames.push_back({});
+  e.call(e.fn, vals, &result);
+  CallFrame frame = impl_->frames.back();
+  impl_->frames.pop_back();
+  void* pres = nullptr;
+  switch (e.sig.result.kind) {
+    case HostKind::Void: break;
+    case HostKind::Object:
+    case HostKind::String: pres = result.p; break;
+    case HostKind::Integer:
+    case HostKind::Boolean: out.integer = result.i; break;
+    case HostKind::Double: out.number = result.d; break;
+  }
+
+  // Was the returned object one of the call's own (borrowed) objects?
+  bool borrowed = false;
+  if (e.sig.result.kind == HostKind::Object && pres) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (isObject[i] && vals[i].p == pres) borrowed = true;
+  }
+
+  if (frame.firstRaise) {
+    if (e.sig.result.kind == HostKind::Object && pres && !borrowed) release(static_cast<PluginObject>(pres));
+    if (e.sig.result.kind == HostKind::String) freeString(static_cast<PluginString*>(pres));
+    HostRef ex = HostRef::adopt(frame.firstRaise);
+    std::string cn = ex.className();
+    throw HostException(std::move(ex), cn, "raised by \"" + e.text + "\"", frame.suppressed);
+  }
+  if (e.sig.result.kind == HostKind::Object) {
+    out.object = borrowed ? HostRef::retain(static_cast<PluginObject>(pres)) : HostRef::adopt(static_cast<PluginObject>(pres));
+  } else if (e.sig.result.kind == HostKind::String) {
+    auto* str = static_cast<PluginString*>(pres);
+    out.text = HostStringText(str);
+    freeString(str);
+  } else if (e.sig.result.kind == HostKind::Boolean) {
+    out.integer = out.integer != 0 ? 1 : 0;
+  }
+  return out;
+}
+
+// ---- HostSlot -------------------------------------------------------------------------------
+
+const std::string& HostSlot::text() const {
+  static const std::string empty;
+  return entry_ ? entry_->text : empty;
+}
+
+const HostSignature& HostSlot::signature() const {
+  if (!entry_) throw std::logic_error("unbound plug-in slot");
+  return entry_->sig;
+}
+
+const std::string& HostSlot::ownerClass() const {
+  static const std::string empty;
+  return entry_ ? entry_->owner : empty;
+}
+
+HostValue HostSlot::invoke(const HostArg* args, std::size_t count) const {
+  if (!entry_ || !host_ || host_ != g_current)
+    throw HostException({}, "RuntimeException", "call through an unbound plug-in slot");
+  return host_->invokeEntry(*entry_, args, count);
+}
+
+HostRef HostSlot::constructWith(std::vector<HostArg> args) const {
+  args.insert(args.begin(), HostArg(nullptr));
+  return constructFrom(args.data(), args.size());
+}
+
+HostRef HostSlot::constructFrom(HostArg* args, std::size_t count) const {
+  if (!entry_ || !host_ || host_ != g_current)
+    throw HostException({}, "RuntimeException", "call through an unbound plug-in slot");
+  if (entry_->owner.empty()) throw std::logic_error("construct() on a module function: " + entry_->text);
+  PluginHost::Impl& im = host_->impl();
+  if (!entry_->resolved) im.resolve(*entry_);
+  if (!entry_->selfClass)
+    throw HostException({}, "RuntimeException", "class " + entry_->owner + " cannot be instantiated");
+  HostRef obj = im.newObject(entry_->selfClass);
+  args[0] = HostArg(obj);
+  host_->invokeEntry(*entry_, args, count);  // on a raise, obj is released as the exception leaves
+  return obj;
 }
 
 }  // namespace plat

@@ -134,113 +134,107 @@ const char* kindName(HostKind k) {
 
 }  // namespace
 
-HostValue PluginHost::invokeEntry(const HostEntry& e, const HostArg* args, std::size_t n) {
+namespace {
+
+// The refusal of a call the host does not enter: a TypeMismatchException.
+[[noreturn, gnu::noinline]] void refuseCall(PluginHost& host, const HostEntry& e, const std::string& why) {
+  HostRef ex = host.newInstance("TypeMismatchException");
+  throw HostException(std::move(ex), "TypeMismatchException", "\"" + e.text + "\": " + why);
+}
+
+// Strings made for the call are freed however the call ends.
+struct CallStrings {
+  PluginString* s[kHostMaxArgs] = {};
+  std::size_t count = 0;
+  ~CallStrings() {
+    for (std::size_t i = 0; i < count; ++i) freeString(s[i]);
+  }
+};
+
+}  // namespace
+
+void PluginHost::callEntry(const HostEntry& e, const HostCallArg* args, std::size_t n, HostCValue& result) {
   if (std::this_thread::get_id() != thread_) throw std::logic_error("plug-in call from a thread other than the host's");
-  auto refuse = [&](const std::string& why) -> HostException {
-    HostRef ex;
-    if (auto it = impl_->classByName.find("TypeMismatchException"); it != impl_->classByName.end()) {
-      ex = HostRef::adopt(allocObject(it->second, this));
-      ++liveObjects_;
-    }
-    return HostException(std::move(ex), "TypeMismatchException", "\"" + e.text + "\": " + why);
-  };
   if (!e.resolved) impl_->resolve(e);
   const bool member = !e.owner.empty();
   const std::size_t expected = e.sig.params.size() + (member ? 1 : 0);
   if (n != expected)
-    throw refuse("takes " + std::to_string(expected) + " arguments, " + std::to_string(n) + " given");
+    refuseCall(*this, e, "takes " + std::to_string(expected) + " arguments, " + std::to_string(n) + " given");
 
-  // Strings made for the call are freed however the call ends.
-  struct CallStrings {
-    PluginString* s[kHostMaxArgs] = {};
-    std::size_t count = 0;
-    ~CallStrings() {
-      for (std::size_t i = 0; i < count; ++i) freeString(s[i]);
-    }
-  } strings;
+  CallStrings strings;
   HostCValue vals[kHostMaxArgs];
   bool isObject[kHostMaxArgs] = {};
-  auto checkObject = [&](PluginObject o, const ClassRec* want, const std::string& wantName, std::size_t idx) {
-    if (!o) return;
-    if (!isLiveObject(o)) throw refuse("argument " + std::to_string(idx + 1) + " is not a live object");
-    if (!want) throw refuse("class \"" + wantName + "\" is not registered");
-    for (const ClassRec* c = header(o)->cls; c; c = c->super)
-      if (c == want) return;
-    throw refuse("argument " + std::to_string(idx + 1) + " is " + header(o)->cls->name + ", not " + wantName);
-  };
   for (std::size_t i = 0; i < n; ++i) {
-    const HostArg& a = args[i];
+    const HostCallArg& a = args[i];
     const bool self = member && i == 0;
-    const HostType& want = self ? e.selfType : e.sig.params[i - (member ? 1 : 0)].type;
+    const std::size_t param = i - (member ? 1 : 0);
+    const HostType& want = self ? e.selfType : e.sig.params[param].type;
     const HostKind have = a.kind;
     if (have == HostKind::Integer && want.kind == HostKind::Double) {
       vals[i].d = static_cast<double>(a.i);
       continue;
     }
     if (have != want.kind)
-      throw refuse("argument " + std::to_string(i + 1) + " must be " + kindName(want.kind) + ", not " + kindName(have));
+      refuseCall(*this, e, "argument " + std::to_string(i + 1) + " must be " + kindName(want.kind) + ", not " + kindName(have));
     switch (want.kind) {
-      case HostKind::Object:
-        checkObject(a.obj, self ? e.selfClass : e.paramClasses[i - (member ? 1 : 0)], want.className, i);
-        vals[i].p = a.obj;
+      case HostKind::Object: {
+        const PluginObject o = a.obj;
+        if (o) {
+          if (!isLiveObject(o)) refuseCall(*this, e, "argument " + std::to_string(i + 1) + " is not a live object");
+          const ClassRec* wantClass = self ? e.selfClass : e.paramClasses[param];
+          if (!wantClass) refuseCall(*this, e, "class \"" + want.className + "\" is not registered");
+          const ClassRec* c = header(o)->cls;
+          while (c && c != wantClass) c = c->super;
+          if (!c)
+            refuseCall(*this, e, "argument " + std::to_string(i + 1) + " is " + header(o)->cls->name + ", not " + want.className);
+        }
+        vals[i].p = o;
         isObject[i] = true;
         break;
+      }
       case HostKind::Integer:
       case HostKind::Boolean: vals[i].i = a.i; break;
       case HostKind::Double: vals[i].d = a.d; break;
       case HostKind::String: {
-        if (a.s.size() > 0x7fffffffu) throw refuse("string too long");
+        if (a.s.size() > 0x7fffffffu) refuseCall(*this, e, "string too long");
         PluginString* str = makeString(a.s.data(), static_cast<std::int32_t>(a.s.size()));
         strings.s[strings.count++] = str;
         vals[i].p = str;
         break;
       }
-      case HostKind::Void: throw refuse("parameter without a type");
+      case HostKind::Void: refuseCall(*this, e, "parameter without a type");
     }
   }
 
-  HostValue out;
-  out.kind = e.sig.result.kind;
-  HostCValue result;
   result.p = nullptr;
-  impl_->frames.push_back({});
-  e.call(e.fn, vals, &result);
-  CallFrame frame = impl_->frames.back();
-  impl_->frames.pop_back();
-  void* pres = nullptr;
-  switch (e.sig.result.kind) {
-    case HostKind::Void: break;
-    case HostKind::Object:
-    case HostKind::String: pres = result.p; break;
-    case HostKind::Integer:
-    case HostKind::Boolean: out.integer = result.i; break;
-    case HostKind::Double: out.number = result.d; break;
+  PluginObject firstRaise = nullptr;
+  int suppressed = 0;
+  {
+    FrameScope scope(*impl_);
+    scope.frame.made = e.resultClass;
+    e.call(e.fn, vals, &result);
+    firstRaise = scope.frame.firstRaise;
+    suppressed = scope.frame.suppressed;
   }
+  const HostKind kind = e.sig.result.kind;
 
   // Was the returned object one of the call's own (borrowed) objects?
   bool borrowed = false;
-  if (e.sig.result.kind == HostKind::Object && pres) {
+  if (kind == HostKind::Object && result.p) {
     for (std::size_t i = 0; i < n; ++i)
-      if (isObject[i] && vals[i].p == pres) borrowed = true;
+      if (isObject[i] && vals[i].p == result.p) borrowed = true;
   }
 
-  if (frame.firstRaise) {
-    if (e.sig.result.kind == HostKind::Object && pres && !borrowed) release(static_cast<PluginObject>(pres));
-    if (e.sig.result.kind == HostKind::String) freeString(static_cast<PluginString*>(pres));
-    HostRef ex = HostRef::adopt(frame.firstRaise);
+  if (firstRaise) {
+    if (kind == HostKind::Object && result.p && !borrowed) release(static_cast<PluginObject>(result.p));
+    if (kind == HostKind::String) freeString(static_cast<PluginString*>(result.p));
+    result.p = nullptr;
+    HostRef ex = HostRef::adopt(firstRaise);
     std::string cn = ex.className();
-    throw HostException(std::move(ex), cn, "raised by \"" + e.text + "\"", frame.suppressed);
+    throw HostException(std::move(ex), cn, "raised by \"" + e.text + "\"", suppressed);
   }
-  if (e.sig.result.kind == HostKind::Object) {
-    out.object = borrowed ? HostRef::retain(static_cast<PluginObject>(pres)) : HostRef::adopt(static_cast<PluginObject>(pres));
-  } else if (e.sig.result.kind == HostKind::String) {
-    auto* str = static_cast<PluginString*>(pres);
-    out.text = HostStringText(str);
-    freeString(str);
-  } else if (e.sig.result.kind == HostKind::Boolean) {
-    out.integer = out.integer != 0 ? 1 : 0;
-  }
-  return out;
+  if (borrowed) addRef(static_cast<PluginObject>(result.p));
+  else if (kind == HostKind::Boolean) result.i = result.i != 0 ? 1 : 0;
 }
 
 // ---- HostSlot -------------------------------------------------------------------------------
@@ -260,28 +254,117 @@ const std::string& HostSlot::ownerClass() const {
   return entry_ ? entry_->owner : empty;
 }
 
-HostValue HostSlot::invoke(const HostArg* args, std::size_t count) const {
+const HostEntry& HostSlot::entry() const {
   if (!entry_ || !host_ || host_ != g_current)
     throw HostException({}, "RuntimeException", "call through an unbound plug-in slot");
-  return host_->invokeEntry(*entry_, args, count);
+  return *entry_;
+}
+
+namespace {
+
+// The result of a call as the typed callers hand it on; a String result is freed.
+HostRef objectResult(const HostEntry& e, HostCValue& r) {
+  if (e.sig.result.kind == HostKind::Object) return HostRef::adopt(static_cast<PluginObject>(r.p));
+  if (e.sig.result.kind == HostKind::String) freeString(static_cast<PluginString*>(r.p));
+  return {};
+}
+
+std::string stringResult(const HostEntry& e, HostCValue& r) {
+  if (e.sig.result.kind == HostKind::String) {
+    auto* str = static_cast<PluginString*>(r.p);
+    std::string text = HostStringText(str);
+    freeString(str);
+    return text;
+  }
+  if (e.sig.result.kind == HostKind::Object) release(static_cast<PluginObject>(r.p));
+  return {};
+}
+
+}  // namespace
+
+void HostSlot::callVoid(const HostCallArg* args, std::size_t count) const {
+  const HostEntry& e = entry();
+  HostCValue r;
+  host_->callEntry(e, args, count, r);
+  objectResult(e, r);
+}
+
+HostRef HostSlot::callForObject(const HostCallArg* args, std::size_t count) const {
+  const HostEntry& e = entry();
+  HostCValue r;
+  host_->callEntry(e, args, count, r);
+  return objectResult(e, r);
+}
+
+std::int32_t HostSlot::callForInteger(const HostCallArg* args, std::size_t count) const {
+  const HostEntry& e = entry();
+  HostCValue r;
+  host_->callEntry(e, args, count, r);
+  const HostKind k = e.sig.result.kind;
+  if (k == HostKind::Integer || k == HostKind::Boolean) return r.i;
+  objectResult(e, r);
+  return 0;
+}
+
+double HostSlot::callForDouble(const HostCallArg* args, std::size_t count) const {
+  const HostEntry& e = entry();
+  HostCValue r;
+  host_->callEntry(e, args, count, r);
+  if (e.sig.result.kind == HostKind::Double) return r.d;
+  objectResult(e, r);
+  return 0.0;
+}
+
+std::string HostSlot::callForString(const HostCallArg* args, std::size_t count) const {
+  const HostEntry& e = entry();
+  HostCValue r;
+  host_->callEntry(e, args, count, r);
+  return stringResult(e, r);
+}
+
+HostValue HostSlot::invoke(const HostArg* args, std::size_t count) const {
+  const HostEntry& e = entry();
+  std::vector<HostCallArg> many;
+  HostCallArg few[kHostMaxArgs];
+  HostCallArg* list = few;
+  if (count > kHostMaxArgs) {
+    many.assign(args, args + count);
+    list = many.data();
+  } else {
+    for (std::size_t i = 0; i < count; ++i) few[i] = args[i];
+  }
+  HostCValue r;
+  host_->callEntry(e, list, count, r);
+  HostValue out;
+  out.kind = e.sig.result.kind;
+  switch (out.kind) {
+    case HostKind::Void: break;
+    case HostKind::Object: out.object = HostRef::adopt(static_cast<PluginObject>(r.p)); break;
+    case HostKind::String: out.text = stringResult(e, r); break;
+    case HostKind::Integer:
+    case HostKind::Boolean: out.integer = r.i; break;
+    case HostKind::Double: out.number = r.d; break;
+  }
+  return out;
 }
 
 HostRef HostSlot::constructWith(std::vector<HostArg> args) const {
-  args.insert(args.begin(), HostArg(nullptr));
-  return constructFrom(args.data(), args.size());
+  std::vector<HostCallArg> list(args.size() + 1);
+  for (std::size_t i = 0; i < args.size(); ++i) list[i + 1] = args[i];
+  return constructFrom(list.data(), list.size());
 }
 
-HostRef HostSlot::constructFrom(HostArg* args, std::size_t count) const {
-  if (!entry_ || !host_ || host_ != g_current)
-    throw HostException({}, "RuntimeException", "call through an unbound plug-in slot");
-  if (entry_->owner.empty()) throw std::logic_error("construct() on a module function: " + entry_->text);
+HostRef HostSlot::constructFrom(HostCallArg* args, std::size_t count) const {
+  const HostEntry& e = entry();
+  if (e.owner.empty()) throw std::logic_error("construct() on a module function: " + e.text);
   PluginHost::Impl& im = host_->impl();
-  if (!entry_->resolved) im.resolve(*entry_);
-  if (!entry_->selfClass)
-    throw HostException({}, "RuntimeException", "class " + entry_->owner + " cannot be instantiated");
-  HostRef obj = im.newObject(entry_->selfClass);
-  args[0] = HostArg(obj);
-  host_->invokeEntry(*entry_, args, count);  // on a raise, obj is released as the exception leaves
+  if (!e.resolved) im.resolve(e);
+  if (!e.selfClass) throw HostException({}, "RuntimeException", "class " + e.owner + " cannot be instantiated");
+  HostRef obj = im.newObject(e.selfClass);
+  args[0] = callArg(obj);
+  HostCValue r;
+  host_->callEntry(e, args, count, r);  // on a raise, obj is released as the exception leaves
+  objectResult(e, r);
   return obj;
 }
 

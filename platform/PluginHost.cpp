@@ -85,12 +85,14 @@ bool PluginHost::loadAbsolute(const std::string& path, std::string* error) {
   versionFirst_ = false;
   impl_->anyServiceCalled = false;
   impl_->loading = true;
-  impl_->frames.push_back({});
-  entry(&svcResolve);
-  CallFrame frame = impl_->frames.back();
-  impl_->frames.pop_back();
+  PluginObject raised = nullptr;
+  {
+    FrameScope scope(*impl_);
+    entry(&svcResolve);
+    raised = scope.frame.firstRaise;
+  }
   impl_->loading = false;
-  if (frame.firstRaise) release(frame.firstRaise);
+  if (raised) release(raised);
   if (!versionFirst_ || reportedVersion_ != PLUGIN_INTERFACE_VERSION)
     return fail("the library " + path + " did not report plug-in interface version 9 first");
   for (auto& e : impl_->entries) e.resolved = false;
@@ -124,10 +126,13 @@ HostRef PluginHost::newInstance(std::string_view className) {
 HostRef PluginHost::Impl::newObject(const ClassRec* cls) {
   if (std::this_thread::get_id() != host->thread_)
     throw std::logic_error("plug-in object made from a thread other than the host's");
-  frames.push_back({});
-  PluginObject o = HostServices::newObjectOf(host, cls);
-  CallFrame f = frames.back();
-  frames.pop_back();
+  CallFrame f;
+  PluginObject o = nullptr;
+  {
+    FrameScope scope(*this);
+    o = HostServices::newObjectOf(host, cls);
+    f = scope.frame;
+  }
   HostRef r = HostRef::adopt(o);
   if (f.firstRaise) {
     HostRef ex = HostRef::adopt(f.firstRaise);

@@ -75,11 +75,17 @@ struct HostEntry {
   mutable bool resolved = false;
   mutable const ClassRec* selfClass = nullptr;
   mutable std::vector<const ClassRec*> paramClasses;
+  mutable const ClassRec* resultClass = nullptr;
 };
 
+// One plug-in function running: the first exception it raised and how many
+// more it raised, and the class of object it is expected to make (its declared
+// result class), which the object service tries before any look-up by name.
 struct CallFrame {
+  CallFrame* outer = nullptr;
   PluginObject firstRaise = nullptr;
   int suppressed = 0;
+  const ClassRec* made = nullptr;
 };
 
 struct PluginHost::Impl {
@@ -88,7 +94,7 @@ struct PluginHost::Impl {
   std::vector<const ClassRec*> classOrder;
   std::deque<HostEntry> entries;
   std::unordered_map<std::string, HostEntry*> entryByText;
-  std::vector<CallFrame> frames;
+  CallFrame* top = nullptr;  // the innermost running call, on the caller's stack
   std::vector<void*> handles;
   // The plug-in names the class of every object it makes; the last few names
   // it used, by address, spare a look-up by name per object.
@@ -111,6 +117,20 @@ struct PluginHost::Impl {
   // A new object of cls with one reference, its class constructor run; an
   // exception the constructor raised is thrown.
   HostRef newObject(const ClassRec* cls);
+};
+
+// The frame of one plug-in call, linked on the host while the plug-in runs, so
+// that a raise reaches the call it belongs to.
+struct FrameScope {
+  PluginHost::Impl& im;
+  CallFrame frame;
+  explicit FrameScope(PluginHost::Impl& i) : im(i) {
+    frame.outer = im.top;
+    im.top = &frame;
+  }
+  ~FrameScope() { im.top = frame.outer; }
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
 };
 
 // The C services need the host's private members; they reach them through these.

@@ -107,7 +107,24 @@ std::optional<HostSignature> ParseDeclaration(std::string_view text, std::string
 
 // ---- the registry -----------------------------------------------------------------
 
+namespace {
+
+// name is the class's name: compared up to the first difference, so a shorter
+// text is never read past its end.
+bool isNamed(const ClassRec& cls, const char* name) noexcept {
+  const char* own = cls.name.c_str();
+  while (*own && *own == *name) {
+    ++own;
+    ++name;
+  }
+  return *own == *name;
+}
+
+}  // namespace
+
 const ClassRec* PluginHost::Impl::classNamed(const char* name) {
+  // Nearly every object a function makes is of the class it returns.
+  if (top && top->made && isNamed(*top->made, name)) return top->made;
   for (const NameHit& h : nameHits)
     if (h.text == name && std::strcmp(h.cls->name.c_str(), name) == 0) return h.cls;
   auto it = classByName.find(name);
@@ -186,6 +203,7 @@ void PluginHost::Impl::resolve(const HostEntry& e) {
   e.selfClass = e.owner.empty() ? nullptr : find(e.owner);
   e.paramClasses.clear();
   for (const HostParam& p : e.sig.params) e.paramClasses.push_back(p.type.kind == HostKind::Object ? find(p.type.className) : nullptr);
+  e.resultClass = e.sig.result.kind == HostKind::Object ? find(e.sig.result.className) : nullptr;
   e.resolved = true;
 }
 
@@ -310,12 +328,12 @@ void HostServices::raise(PluginObject ex) {
   PluginHost* h = g_current;
   if (!h || !ex) return;
   auto& im = h->impl();
-  if (im.frames.empty()) {
+  if (!im.top) {
     ++im.strayRaises;
     release(ex);
     return;
   }
-  CallFrame& f = im.frames.back();
+  CallFrame& f = *im.top;
   if (!f.firstRaise) {
     f.firstRaise = ex;
   } else {

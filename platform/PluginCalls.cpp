@@ -156,40 +156,35 @@ struct CallStrings {
 void PluginHost::callEntry(const HostEntry& e, const HostCallArg* args, std::size_t n, HostCValue& result) {
   if (std::this_thread::get_id() != thread_) throw std::logic_error("plug-in call from a thread other than the host's");
   if (!e.resolved) impl_->resolve(e);
-  const bool member = !e.owner.empty();
-  const std::size_t expected = e.sig.params.size() + (member ? 1 : 0);
-  if (n != expected)
-    refuseCall(*this, e, "takes " + std::to_string(expected) + " arguments, " + std::to_string(n) + " given");
+  if (n != e.argCount)
+    refuseCall(*this, e, "takes " + std::to_string(e.argCount) + " arguments, " + std::to_string(n) + " given");
 
   CallStrings strings;
   HostCValue vals[kHostMaxArgs];
-  bool isObject[kHostMaxArgs] = {};
   for (std::size_t i = 0; i < n; ++i) {
     const HostCallArg& a = args[i];
-    const bool self = member && i == 0;
-    const std::size_t param = i - (member ? 1 : 0);
-    const HostType& want = self ? e.selfType : e.sig.params[param].type;
-    const HostKind have = a.kind;
-    if (have == HostKind::Integer && want.kind == HostKind::Double) {
-      vals[i].d = static_cast<double>(a.i);
-      continue;
+    const HostKind want = e.argKinds[i];
+    if (a.kind != want) {
+      if (a.kind == HostKind::Integer && want == HostKind::Double) {
+        vals[i].d = static_cast<double>(a.i);
+        continue;
+      }
+      refuseCall(*this, e, "argument " + std::to_string(i + 1) + " must be " + kindName(want) + ", not " + kindName(a.kind));
     }
-    if (have != want.kind)
-      refuseCall(*this, e, "argument " + std::to_string(i + 1) + " must be " + kindName(want.kind) + ", not " + kindName(have));
-    switch (want.kind) {
+    switch (want) {
       case HostKind::Object: {
         const PluginObject o = a.obj;
         if (o) {
           if (!isLiveObject(o)) refuseCall(*this, e, "argument " + std::to_string(i + 1) + " is not a live object");
-          const ClassRec* wantClass = self ? e.selfClass : e.paramClasses[param];
-          if (!wantClass) refuseCall(*this, e, "class \"" + want.className + "\" is not registered");
+          const ClassRec* wantClass = e.argClasses[i];
+          if (!wantClass) refuseCall(*this, e, "class \"" + e.argType(i).className + "\" is not registered");
           const ClassRec* c = header(o)->cls;
           while (c && c != wantClass) c = c->super;
           if (!c)
-            refuseCall(*this, e, "argument " + std::to_string(i + 1) + " is " + header(o)->cls->name + ", not " + want.className);
+            refuseCall(*this, e,
+                       "argument " + std::to_string(i + 1) + " is " + header(o)->cls->name + ", not " + e.argType(i).className);
         }
         vals[i].p = o;
-        isObject[i] = true;
         break;
       }
       case HostKind::Integer:
@@ -222,7 +217,7 @@ void PluginHost::callEntry(const HostEntry& e, const HostCallArg* args, std::siz
   bool borrowed = false;
   if (kind == HostKind::Object && result.p) {
     for (std::size_t i = 0; i < n; ++i)
-      if (isObject[i] && vals[i].p == result.p) borrowed = true;
+      if (e.argKinds[i] == HostKind::Object && vals[i].p == result.p) borrowed = true;
   }
 
   if (firstRaise) {

@@ -29,6 +29,7 @@ struct ClassRec {
   PluginObjectHook constructor = nullptr;
   PluginObjectHook destructor = nullptr;
   const PluginClassDefinition* definition = nullptr;
+  const char* registeredName = nullptr;  // the plug-in's own text of the name, as registered
   bool builtIn = false;
 };
 
@@ -71,11 +72,17 @@ struct HostEntry {
   PluginFunction fn = nullptr;
   HostCaller call = nullptr;  // calls fn through its own C type
   HostType selfType;          // Object of the owner class, for a member
+  // The call's arguments, self first for a member: their number and kinds.
+  std::size_t argCount = 0;
+  HostKind argKinds[kHostMaxArgs] = {};
   // Resolved on first call: the class of self and of each object parameter/result.
   mutable bool resolved = false;
   mutable const ClassRec* selfClass = nullptr;
   mutable std::vector<const ClassRec*> paramClasses;
   mutable const ClassRec* resultClass = nullptr;
+  mutable const ClassRec* argClasses[kHostMaxArgs] = {};  // per argument, for objects
+  // The declared type of argument i (self first for a member).
+  const HostType& argType(std::size_t i) const { return owner.empty() ? sig.params[i].type : (i == 0 ? selfType : sig.params[i - 1].type); }
 };
 
 // One plug-in function running: the first exception it raised and how many

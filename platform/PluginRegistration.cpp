@@ -123,8 +123,10 @@ bool isNamed(const ClassRec& cls, const char* name) noexcept {
 }  // namespace
 
 const ClassRec* PluginHost::Impl::classNamed(const char* name) {
-  // Nearly every object a function makes is of the class it returns.
-  if (top && top->made && isNamed(*top->made, name)) return top->made;
+  // Nearly every object a function makes is of the class it returns, and a
+  // plug-in may name it by the very text it registered the class under.
+  if (const ClassRec* made = top ? top->made : nullptr)
+    if (name == made->registeredName || isNamed(*made, name)) return made;
   for (const NameHit& h : nameHits)
     if (h.text == name && std::strcmp(h.cls->name.c_str(), name) == 0) return h.cls;
   auto it = classByName.find(name);
@@ -184,6 +186,8 @@ bool PluginHost::Impl::addEntry(std::string key, std::string owner, std::string_
   entry.sig = std::move(*sig);
   entry.fn = fn;
   entry.call = call;
+  entry.argCount = n;
+  for (std::size_t i = 0; i < n; ++i) entry.argKinds[i] = kinds[i];
   entries.push_back(std::move(entry));
   entryByText[entries.back().text] = &entries.back();
   return true;
@@ -204,6 +208,9 @@ void PluginHost::Impl::resolve(const HostEntry& e) {
   e.paramClasses.clear();
   for (const HostParam& p : e.sig.params) e.paramClasses.push_back(p.type.kind == HostKind::Object ? find(p.type.className) : nullptr);
   e.resultClass = e.sig.result.kind == HostKind::Object ? find(e.sig.result.className) : nullptr;
+  std::size_t i = 0;
+  if (!e.owner.empty()) e.argClasses[i++] = e.selfClass;
+  for (const ClassRec* c : e.paramClasses) e.argClasses[i++] = c;
   e.resolved = true;
 }
 
@@ -274,6 +281,7 @@ void HostServices::registerClass(PluginClassDefinition* def) {
   rec.constructor = def->constructor;
   rec.destructor = def->destructor;
   rec.definition = def;
+  rec.registeredName = def->name;
   def->dataOffset = kDataOffset;
   im.addClass(std::move(rec));
   std::string err;

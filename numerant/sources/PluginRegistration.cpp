@@ -41,11 +41,10 @@ class SpareMantissas {
     if (count_ == kDepth || z.null() || z.MaxAlloc() > kSpareWords) return;
     spare_[count_++].swap(z);
   }
-  // Gives a fresh value (one without storage) kept storage, its value 0.
+  // Gives a fresh value (one without storage) kept storage; its value stays
+  // what the caller clears it to.
   void give(ZZ& z) {
-    if (count_ == 0 || !z.null()) return;
-    z.swap(spare_[--count_]);
-    NTL::clear(z);
+    if (count_ > 0 && z.null()) z.swap(spare_[--count_]);
   }
 
  private:

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 
@@ -126,7 +127,35 @@ void RR2Str(char* buffer, const RR& x) {
   std::memcpy(buffer, s.c_str(), s.size() + 1);
 }
 
+namespace {
+
+// The values of the last few Doubles read, each at the precision it was read
+// at: callers enter the same few constants again and again, and writing and
+// reading the text costs far more than a copy. The library runs on one thread.
+struct ReadDouble {
+  std::uint64_t bits = 0;
+  long precision = 0;  // 0: empty
+  RR value;
+};
+constexpr int kReadDoubles = 8;
+
+ReadDouble* readDoubles() {
+  static auto* kept = new ReadDouble[kReadDoubles];
+  return kept;
+}
+
+}  // namespace
+
 void convertDoubleToRR(RR& x, double d) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  const long precision = RR::precision();
+  ReadDouble* kept = readDoubles();
+  for (int i = 0; i < kReadDoubles; ++i)
+    if (kept[i].precision == precision && kept[i].bits == bits) {
+      x = kept[i].value;  // a copy keeps every bit
+      return;
+    }
   std::string text;
   {
     PrecisionScope exactDouble(64);
@@ -135,6 +164,12 @@ void convertDoubleToRR(RR& x, double d) {
     text = decimalText(exact, 16);
   }
   readDecimalRR(x, text.c_str());
+  static int next = 0;
+  ReadDouble& slot = kept[next];
+  next = (next + 1) % kReadDoubles;
+  slot.bits = bits;
+  slot.precision = precision;
+  slot.value = x;
 }
 
 extern "C" PluginString* RRToS2(PluginObject x) {

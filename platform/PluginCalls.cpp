@@ -132,10 +132,6 @@ const char* kindName(HostKind k) {
   return "?";
 }
 
-}  // namespace
-
-namespace {
-
 // The refusal of a call the host does not enter: a TypeMismatchException.
 [[noreturn, gnu::noinline]] void refuseCall(PluginHost& host, const HostEntry& e, const std::string& why) {
   HostRef ex = host.newInstance("TypeMismatchException");
@@ -144,23 +140,38 @@ namespace {
 
 // Strings made for the call are freed however the call ends.
 struct CallStrings {
-  PluginString* s[kHostMaxArgs] = {};
+  PluginString* s[kHostMaxArgs];
   std::size_t count = 0;
   ~CallStrings() {
     for (std::size_t i = 0; i < count; ++i) freeString(s[i]);
   }
 };
 
-}  // namespace
+// The common call whose arguments are all objects: each one nil, or live and of
+// its declared class (or a subclass). False sends the call the long way, which
+// converts the other kinds and words the refusals.
+bool objectsFit(const HostEntry& e, const HostCallArg* args, std::size_t n, HostCValue* vals) noexcept {
+  if (!e.objectsOnly || n != e.argCount) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (args[i].kind != HostKind::Object) return false;
+    const PluginObject o = args[i].obj;
+    if (o) {
+      if (!isLiveObject(o)) return false;
+      const ClassRec* c = header(o)->cls;
+      while (c && c != e.argClasses[i]) c = c->super;
+      if (!c) return false;
+    }
+    vals[i].p = o;
+  }
+  return true;
+}
 
-void PluginHost::callEntry(const HostEntry& e, const HostCallArg* args, std::size_t n, HostCValue& result) {
-  if (std::this_thread::get_id() != thread_) throw std::logic_error("plug-in call from a thread other than the host's");
-  if (!e.resolved) impl_->resolve(e);
+// Any other call: each argument checked against its declared kind and class,
+// an Integer standing for a Double, texts made into host strings for the call.
+void convertArgs(PluginHost& host, const HostEntry& e, const HostCallArg* args, std::size_t n, HostCValue* vals,
+                 CallStrings& strings) {
   if (n != e.argCount)
-    refuseCall(*this, e, "takes " + std::to_string(e.argCount) + " arguments, " + std::to_string(n) + " given");
-
-  CallStrings strings;
-  HostCValue vals[kHostMaxArgs];
+    refuseCall(host, e, "takes " + std::to_string(e.argCount) + " arguments, " + std::to_string(n) + " given");
   for (std::size_t i = 0; i < n; ++i) {
     const HostCallArg& a = args[i];
     const HostKind want = e.argKinds[i];
@@ -169,19 +180,19 @@ void PluginHost::callEntry(const HostEntry& e, const HostCallArg* args, std::siz
         vals[i].d = static_cast<double>(a.i);
         continue;
       }
-      refuseCall(*this, e, "argument " + std::to_string(i + 1) + " must be " + kindName(want) + ", not " + kindName(a.kind));
+      refuseCall(host, e, "argument " + std::to_string(i + 1) + " must be " + kindName(want) + ", not " + kindName(a.kind));
     }
     switch (want) {
       case HostKind::Object: {
         const PluginObject o = a.obj;
         if (o) {
-          if (!isLiveObject(o)) refuseCall(*this, e, "argument " + std::to_string(i + 1) + " is not a live object");
+          if (!isLiveObject(o)) refuseCall(host, e, "argument " + std::to_string(i + 1) + " is not a live object");
           const ClassRec* wantClass = e.argClasses[i];
-          if (!wantClass) refuseCall(*this, e, "class \"" + e.argType(i).className + "\" is not registered");
+          if (!wantClass) refuseCall(host, e, "class \"" + e.argType(i).className + "\" is not registered");
           const ClassRec* c = header(o)->cls;
           while (c && c != wantClass) c = c->super;
           if (!c)
-            refuseCall(*this, e,
+            refuseCall(host, e,
                        "argument " + std::to_string(i + 1) + " is " + header(o)->cls->name + ", not " + e.argType(i).className);
         }
         vals[i].p = o;
@@ -191,15 +202,25 @@ void PluginHost::callEntry(const HostEntry& e, const HostCallArg* args, std::siz
       case HostKind::Boolean: vals[i].i = a.i; break;
       case HostKind::Double: vals[i].d = a.d; break;
       case HostKind::String: {
-        if (a.s.size() > 0x7fffffffu) refuseCall(*this, e, "string too long");
+        if (a.s.size() > 0x7fffffffu) refuseCall(host, e, "string too long");
         PluginString* str = makeString(a.s.data(), static_cast<std::int32_t>(a.s.size()));
         strings.s[strings.count++] = str;
         vals[i].p = str;
         break;
       }
-      case HostKind::Void: refuseCall(*this, e, "parameter without a type");
+      case HostKind::Void: refuseCall(host, e, "parameter without a type");
     }
   }
+}
+
+}  // namespace
+
+void PluginHost::callEntry(const HostEntry& e, const HostCallArg* args, std::size_t n, HostCValue& result) {
+  if (std::this_thread::get_id() != thread_) throw std::logic_error("plug-in call from a thread other than the host's");
+  if (!e.resolved) impl_->resolve(e);
+  CallStrings strings;
+  HostCValue vals[kHostMaxArgs];
+  if (!objectsFit(e, args, n, vals)) convertArgs(*this, e, args, n, vals, strings);
 
   result.p = nullptr;
   PluginObject firstRaise = nullptr;

@@ -75,6 +75,7 @@ struct HostEntry {
   // The call's arguments, self first for a member: their number and kinds.
   std::size_t argCount = 0;
   HostKind argKinds[kHostMaxArgs] = {};
+  bool objectsOnly = false;  // every argument is an object
   // Resolved on first call: the class of self and of each object parameter/result.
   mutable bool resolved = false;
   mutable const ClassRec* selfClass = nullptr;

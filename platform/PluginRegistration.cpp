@@ -187,7 +187,11 @@ bool PluginHost::Impl::addEntry(std::string key, std::string owner, std::string_
   entry.fn = fn;
   entry.call = call;
   entry.argCount = n;
-  for (std::size_t i = 0; i < n; ++i) entry.argKinds[i] = kinds[i];
+  entry.objectsOnly = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    entry.argKinds[i] = kinds[i];
+    if (kinds[i] != HostKind::Object) entry.objectsOnly = false;
+  }
   entries.push_back(std::move(entry));
   entryByText[entries.back().text] = &entries.back();
   return true;

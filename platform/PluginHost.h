@@ -154,14 +154,59 @@ struct HostValue {
 
 class PluginHost;
 struct HostEntry;
+union HostCValue;
 
-// An argument of a typed call. A HostRef is only borrowed: the caller's reference
-// outlives the call, so the argument needs no reference of its own.
-inline HostArg callArg(const HostRef& r) { return HostArg(r.get()); }
-template <class T> HostArg callArg(T&& v) {
-  if constexpr (std::is_same_v<std::decay_t<T>, HostRef>) return HostArg(v.get());
-  else return HostArg(std::forward<T>(v));
+// One argument of a typed call. It owns nothing: an object or a text is borrowed
+// from the caller, whose reference or string outlives the call, so an argument
+// list on the stack costs no reference counting and no copy.
+struct HostCallArg {
+  HostKind kind = HostKind::Object;
+  PluginObject obj = nullptr;
+  std::int32_t i = 0;
+  double d = 0.0;
+  std::string_view s;
+
+  HostCallArg() = default;
+  HostCallArg(const HostArg& a) : kind(a.kind), obj(a.obj), i(a.i), d(a.d), s(a.s) {}
+};
+
+inline HostCallArg callArg(const HostRef& r) noexcept {
+  HostCallArg a;
+  a.obj = r.get();
+  return a;
 }
+inline HostCallArg callArg(PluginObject o) noexcept {
+  HostCallArg a;
+  a.obj = o;
+  return a;
+}
+inline HostCallArg callArg(std::nullptr_t) noexcept { return {}; }
+inline HostCallArg callArg(std::int32_t v) noexcept {
+  HostCallArg a;
+  a.kind = HostKind::Integer;
+  a.i = v;
+  return a;
+}
+inline HostCallArg callArg(double v) noexcept {
+  HostCallArg a;
+  a.kind = HostKind::Double;
+  a.d = v;
+  return a;
+}
+inline HostCallArg callArg(bool v) noexcept {
+  HostCallArg a;
+  a.kind = HostKind::Boolean;
+  a.i = v ? 1 : 0;
+  return a;
+}
+inline HostCallArg callArg(std::string_view v) noexcept {
+  HostCallArg a;
+  a.kind = HostKind::String;
+  a.s = v;
+  return a;
+}
+inline HostCallArg callArg(const std::string& v) noexcept { return callArg(std::string_view(v)); }
+inline HostCallArg callArg(const char* v) noexcept { return callArg(std::string_view(v ? v : "")); }
 
 // A declaration bound once; calling it costs no text look-up.
 class HostSlot {
@@ -179,44 +224,51 @@ class HostSlot {
   HostValue invoke(std::initializer_list<HostArg> args) const { return invoke(args.begin(), args.size()); }
   HostValue invoke(const HostArg* args, std::size_t count) const;
 
-  // The typed calls keep their argument list on the stack.
-  template <class... A> void call(A&&... a) const {
-    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
-    invoke(args, sizeof...(A));
+  // The typed calls keep their argument list on the stack and make no HostValue.
+  template <class... A> void call(const A&... a) const {
+    const HostCallArg args[] = {callArg(a)..., HostCallArg()};
+    callVoid(args, sizeof...(A));
   }
-  template <class... A> HostRef callObject(A&&... a) const {
-    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
-    return std::move(invoke(args, sizeof...(A)).object);
+  template <class... A> HostRef callObject(const A&... a) const {
+    const HostCallArg args[] = {callArg(a)..., HostCallArg()};
+    return callForObject(args, sizeof...(A));
   }
-  template <class... A> std::int32_t callInteger(A&&... a) const {
-    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
-    return invoke(args, sizeof...(A)).integer;
+  template <class... A> std::int32_t callInteger(const A&... a) const {
+    const HostCallArg args[] = {callArg(a)..., HostCallArg()};
+    return callForInteger(args, sizeof...(A));
   }
-  template <class... A> double callDouble(A&&... a) const {
-    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
-    return invoke(args, sizeof...(A)).number;
+  template <class... A> double callDouble(const A&... a) const {
+    const HostCallArg args[] = {callArg(a)..., HostCallArg()};
+    return callForDouble(args, sizeof...(A));
   }
-  template <class... A> std::string callString(A&&... a) const {
-    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
-    return std::move(invoke(args, sizeof...(A)).text);
+  template <class... A> std::string callString(const A&... a) const {
+    const HostCallArg args[] = {callArg(a)..., HostCallArg()};
+    return callForString(args, sizeof...(A));
   }
-  template <class... A> bool callBoolean(A&&... a) const {
-    const HostArg args[] = {callArg(std::forward<A>(a))..., HostArg(nullptr)};
-    return invoke(args, sizeof...(A)).integer != 0;
+  template <class... A> bool callBoolean(const A&... a) const {
+    const HostCallArg args[] = {callArg(a)..., HostCallArg()};
+    return callForInteger(args, sizeof...(A)) != 0;
   }
   // For a "<Class>.Constructor(...)" slot: makes a new object of the class
   // (class constructor run), calls this constructor on it with the arguments,
   // and returns it. If the constructor raises, the object is released and the
   // exception thrown.
-  template <class... A> HostRef construct(A&&... a) const {
-    HostArg args[] = {HostArg(nullptr), callArg(std::forward<A>(a))...};
+  template <class... A> HostRef construct(const A&... a) const {
+    HostCallArg args[] = {HostCallArg(), callArg(a)...};
     return constructFrom(args, sizeof...(A) + 1);
   }
   HostRef constructWith(std::vector<HostArg> args) const;
 
  private:
+  void callVoid(const HostCallArg* args, std::size_t count) const;
+  HostRef callForObject(const HostCallArg* args, std::size_t count) const;
+  std::int32_t callForInteger(const HostCallArg* args, std::size_t count) const;
+  double callForDouble(const HostCallArg* args, std::size_t count) const;
+  std::string callForString(const HostCallArg* args, std::size_t count) const;
+  // The entry of a call through this slot; throws for an unbound slot.
+  const HostEntry& entry() const;
   // args[0] is a free place for the new object; the arguments follow it.
-  HostRef constructFrom(HostArg* args, std::size_t count) const;
+  HostRef constructFrom(HostCallArg* args, std::size_t count) const;
   friend class PluginHost;
   HostSlot(PluginHost* host, const HostEntry* entry) : host_(host), entry_(entry) {}
   PluginHost* host_ = nullptr;
@@ -282,7 +334,9 @@ class PluginHost {
   // Internal: used by the C services and HostSlot.
   struct Impl;
   Impl& impl() noexcept { return *impl_; }
-  HostValue invokeEntry(const HostEntry& entry, const HostArg* args, std::size_t count);
+  // The checked call. An object result comes back with one reference for the
+  // caller; a String result is the caller's to free.
+  void callEntry(const HostEntry& entry, const HostCallArg* args, std::size_t count, HostCValue& result);
 
  private:
   friend struct Impl;

@@ -134,6 +134,9 @@ RootOutcome RootFinder::LAGUERRE() {
     }
     const ExtComplex unit = ExtComplex::I();
     const double dm = static_cast<double>(m);
+    // 0 + 0i, formed once: values never change, so every iteration starts d and
+    // f from the same one.
+    const ExtComplex zero = 0.0 + unit * 0.0;
 
     // Each root on its own.
     for (int k = 1; k <= m; ++k) {
@@ -141,8 +144,8 @@ RootOutcome RootFinder::LAGUERRE() {
       for (int iter = 1; iter <= kMaxIterations; ++iter) {
         ExtComplex b = a[m];
         ExtFloat err = Abs(b);
-        ExtComplex d = 0.0 + unit * 0.0;
-        ExtComplex f = 0.0 + unit * 0.0;
+        ExtComplex d = zero;
+        ExtComplex f = zero;
         const ExtFloat abx = Abs(x);
         for (int j = m - 1; j >= 0; --j) {
           f = x * f + d;

@@ -122,7 +122,10 @@ KStatus mulImpl(Complex& q, const Complex& f, const Complex& g, Tiny mode) {
 
 // The modulus sqrt(a*a + b*b), b*b first.
 KStatus modulus(RR& r, const RR& a, const RR& b) {
-  RR bb, aa, s;
+  // Kept between calls (the library runs on one thread): NTL reuses their storage.
+  static RR& bb = *new RR;
+  static RR& aa = *new RR;
+  static RR& s = *new RR;
   if (!gmul(bb, b, b) || !gmul(aa, a, a)) return KStatus::Overflow;
   NTL::add(s, aa, bb);
   NTL::SqrRoot(r, s);
@@ -303,11 +306,22 @@ KStatus powerLog(Complex& L, const RR& xa, const RR& xb) {
 
 }  // namespace
 
+namespace {
+
+// The temporaries of mulParts, kept between calls (the library runs on one
+// thread) so that NTL reuses their storage instead of allocating each time.
+struct MulScratch {
+  RR r, i, p, t, s1, s2, m, nb;
+};
+
+}  // namespace
+
 void mulParts(RR& re, RR& im, const RR& a, const RR& b, const RR& c, const RR& d) {
+  static MulScratch& scratch = *new MulScratch;
   const bool az = NTL::IsZero(a), bz = NTL::IsZero(b), cz = NTL::IsZero(c), dz = NTL::IsZero(d);
-  RR r, i;
+  RR &r = scratch.r, &i = scratch.i, &nb = scratch.nb;
   if (!az && !bz && !cz && !dz) {
-    RR p, t, s1, s2, m;
+    RR &p = scratch.p, &t = scratch.t, &s1 = scratch.s1, &s2 = scratch.s2, &m = scratch.m;
     NTL::mul(p, a, c);
     NTL::mul(t, b, d);
     NTL::add(s1, a, b);
@@ -317,7 +331,6 @@ void mulParts(RR& re, RR& im, const RR& a, const RR& b, const RR& c, const RR& d
     NTL::sub(i, m, t);
     NTL::sub(r, p, t);
   } else if (az) {
-    RR nb;
     NTL::negate(nb, b);
     NTL::mul(r, nb, d);
     NTL::mul(i, b, c);
@@ -325,7 +338,6 @@ void mulParts(RR& re, RR& im, const RR& a, const RR& b, const RR& c, const RR& d
     NTL::mul(r, a, c);
     NTL::mul(i, a, d);
   } else if (cz) {
-    RR nb;
     NTL::negate(nb, b);
     NTL::mul(r, nb, d);
     NTL::mul(i, a, d);

@@ -188,12 +188,7 @@ Obj MulC_C(Obj self, Obj x) {
   const RR &a = s.re, &b = s.im, &c = o.re, &d = o.im;
   if (!productGuard(a, c) || !productGuard(a, d) || !productGuard(b, c) || !productGuard(b, d))
     return raiseAndReturn(kOverflowOrUnderflow, self);
-  RR re, im;
-  mulParts(re, im, a, b, c, d);
-  return newCx([&](Complex& z) {
-    z.re = re;
-    z.im = im;
-  });
+  return newCx([&](Complex& z) { mulParts(z.re, z.im, a, b, c, d); });
 }
 
 Obj DivC_C(Obj self, Obj x) {

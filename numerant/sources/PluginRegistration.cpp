@@ -19,9 +19,45 @@ std::vector<Row>& allRows() {
 
 bool allZero(const void* p, std::size_t n) {
   const auto* b = static_cast<const unsigned char*>(p);
-  for (std::size_t i = 0; i < n; ++i)
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t)) {
+    std::uint64_t w;
+    std::memcpy(&w, b + i, sizeof w);
+    if (w) return false;
+  }
+  for (; i < n; ++i)
     if (b[i]) return false;
   return true;
+}
+
+// Mantissa storage of dropped values, handed to the next values made: nearly
+// every call makes one value and drops another, and NTL would otherwise free
+// and allocate the same few words each time. The host makes every call on one
+// thread. Only storage of up to kSpareWords words is kept.
+class SpareMantissas {
+ public:
+  // Takes z's storage (z is left without any) when there is room for it.
+  void keep(ZZ& z) {
+    if (count_ == kDepth || z.null() || z.MaxAlloc() > kSpareWords) return;
+    spare_[count_++].swap(z);
+  }
+  // Gives a fresh value (one without storage) kept storage; its value stays
+  // what the caller clears it to.
+  void give(ZZ& z) {
+    if (count_ > 0 && z.null()) z.swap(spare_[--count_]);
+  }
+
+ private:
+  static constexpr int kDepth = 64;
+  static constexpr long kSpareWords = 16;
+  ZZ spare_[kDepth];
+  int count_ = 0;
+};
+
+// Never destroyed: a value released late in the program's exit still finds it.
+SpareMantissas& spares() {
+  static auto* s = new SpareMantissas();
+  return *s;
 }
 
 // A fresh data block is all zero bytes; construct the value in it. A block that
@@ -52,8 +88,16 @@ Rows::Rows(std::initializer_list<Row> rows) {
 extern "C" {
 void ZZConstructor(PluginObject self) { constructIn<ZZ>(self, ZZClass, [](ZZ& z) { NTL::clear(z); }); }
 void ZZDestructor(PluginObject self) { destroyIn<ZZ>(self, ZZClass); }
-void RRConstructor(PluginObject self) { constructIn<RR>(self, RRClass, [](RR& x) { NTL::clear(x); }); }
-void RRDestructor(PluginObject self) { destroyIn<RR>(self, RRClass); }
+void RRConstructor(PluginObject self) {
+  constructIn<RR>(self, RRClass, [](RR& x) {
+    spares().give(x.x);
+    NTL::clear(x);
+  });
+}
+void RRDestructor(PluginObject self) {
+  if (self) spares().keep(rrData(self).x);
+  destroyIn<RR>(self, RRClass);
+}
 void IAConstructor(PluginObject self) {
   constructIn<IAData>(self, IAClass, [](IAData& d) {
     NTL::clear(d.a);
@@ -63,11 +107,19 @@ void IAConstructor(PluginObject self) {
 void IADestructor(PluginObject self) { destroyIn<IAData>(self, IAClass); }
 void ComplexConstructor(PluginObject self) {
   constructIn<Complex>(self, ComplexClass, [](Complex& c) {
+    spares().give(c.re.x);
+    spares().give(c.im.x);
     NTL::clear(c.re);
     NTL::clear(c.im);
   });
 }
-void ComplexDestructor(PluginObject self) { destroyIn<Complex>(self, ComplexClass); }
+void ComplexDestructor(PluginObject self) {
+  if (self) {
+    spares().keep(cxData(self).re.x);
+    spares().keep(cxData(self).im.x);
+  }
+  destroyIn<Complex>(self, ComplexClass);
+}
 void ExtFractionConstructor(PluginObject self) {
   constructIn<fract>(self, ExtFractionClass, [](fract& f) {
     NTL::clear(f.num);

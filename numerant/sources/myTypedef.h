@@ -92,32 +92,34 @@ inline Obj raiseAndReturn(const char* cls, Obj placeholder) {
   return placeholder;
 }
 
+// Results are made by the name text of their class record, the text the class
+// was registered under: the host knows that text and need not compare it.
 // A new ExtFloat / ExtComplex whose value `fill` writes; nil when the host made none.
 template <class F>
 Obj newRR(F fill) {
-  Obj r = hostNewInstance("ExtFloat");
+  Obj r = hostNewInstance(RRClass.name);
   if (r) fill(rrData(r));
   return r;
 }
 template <class F>
 Obj newCx(F fill) {
-  Obj r = hostNewInstance("ExtComplex");
+  Obj r = hostNewInstance(ComplexClass.name);
   if (r) fill(cxData(r));
   return r;
 }
 // A new object holding the value; nil when the host made none.
 inline Obj newZZ(const ZZ& v) {
-  Obj r = hostNewInstance("ExtInteger");
+  Obj r = hostNewInstance(ZZClass.name);
   if (r) zzData(r) = v;
   return r;
 }
 inline Obj newIA(const IAData& v) {
-  Obj r = hostNewInstance("IAExtFloat");
+  Obj r = hostNewInstance(IAClass.name);
   if (r) iaData(r) = v;
   return r;
 }
 inline Obj newF(const fract& v) {
-  Obj r = hostNewInstance("ExtFraction");
+  Obj r = hostNewInstance(ExtFractionClass.name);
   if (r) fractData(r) = v;
   return r;
 }

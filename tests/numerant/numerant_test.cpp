@@ -213,6 +213,42 @@ TEST_F(Numerant, HighPrecisionResults) {
   EXPECT_EQ(S(fop("Operator_Divide(x As ExtFloat) As ExtFloat", F("1"), HostArg(F("3")))), "0." + std::string(50, '3'));
 }
 
+TEST_F(Numerant, ValuesMadeAfterDroppedOnesHoldOnlyTheirOwnDigits) {
+  // Fill the storage that dropped values leave behind with long mantissas of
+  // 1/3, then make short values and products of complex parts with zeros:
+  // none may show a digit of what was there before.
+  setDigits(40);
+  setBits(600);
+  const char* div = "Operator_Divide(x As ExtFloat) As ExtFloat";
+  const HostRef third = fop(div, F("1"), HostArg(F("3")));
+  auto cx = [&](double re, double im) {
+    return slot("ExtComplex.Constructor(xRe As Double, xIm As Double)").construct(re, im);
+  };
+  auto cmul = slot("ExtComplex.Operator_Multiply(x As ExtComplex) As ExtComplex");
+  for (int i = 0; i < 200; ++i) {
+    HostRef a = fop("Operator_Add(x As ExtFloat) As ExtFloat", third, HostArg(third));
+    HostRef z = cmul.callObject(cx(1.0 / 3.0, 2.0 / 3.0), cx(1.0 / 7.0, 5.0 / 7.0));
+  }
+  setBits(200);
+  EXPECT_EQ(S(F("2")), "2");
+  EXPECT_EQ(S(F("0")), "0");
+  EXPECT_EQ(S(fop("Operator_Multiply(x As ExtFloat) As ExtFloat", F("-0.5"), HostArg(F("4")))), "-2");
+  auto re = slot("ExtComplex.Real() As ExtFloat");
+  auto im = slot("ExtComplex.Imag() As ExtFloat");
+  const struct {
+    double a, b, c, d;
+    const char *re, *im;  // (a + bi)(c + di), worked by hand
+  } products[] = {
+      {0, 1, 0, 1, "-1", "0"},   {1, 2, 3, 4, "-5", "10"}, {0, 2, 3, 0, "0", "6"},
+      {2, 0, 0, -3, "0", "-6"},  {1.5, 0, 2, 0, "3", "0"}, {0, 0, 5, 7, "0", "0"},
+  };
+  for (const auto& p : products) {
+    HostRef z = cmul.callObject(cx(p.a, p.b), cx(p.c, p.d));
+    EXPECT_EQ(S(re.callObject(z)), p.re) << p.a << " " << p.b << " " << p.c << " " << p.d;
+    EXPECT_EQ(S(im.callObject(z)), p.im) << p.a << " " << p.b << " " << p.c << " " << p.d;
+  }
+}
+
 // ---- ExtFloat -------------------------------------------------------------------------------
 
 TEST_F(Numerant, ExtFloatArithmeticTable) {

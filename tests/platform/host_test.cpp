@@ -166,6 +166,27 @@ TEST_F(HostTest, WrongClassOrKindIsRefusedWithoutEnteringTheFunction) {
   EXPECT_THROW(plat::HostSlot().call(), HostException);  // an unbound slot is never entered
 }
 
+TEST_F(HostTest, ObjectsAreMadeByTheExactClassNameWhateverTheFunctionReturns) {
+  // The plug-in names the class from one buffer it rewrites each time, inside a
+  // function declared to return a Counter: only the exact text makes an object,
+  // and a name seen before at the same address is read again.
+  auto makeNamed = host->bind("MakeNamed(name As String) As Counter");
+  const std::int64_t live = host->liveObjects();
+  const struct {
+    const char* name;
+    const char* made;  // "" for nil
+  } cases[] = {
+      {"Counter", "Counter"}, {"Count", ""},     {"Counter2", ""}, {"counter", ""},
+      {"Other", "Other"},     {"Counter", "Counter"}, {"", ""},    {"TestFailure", "TestFailure"},
+      {"Counte", ""},         {"Other", "Other"},
+  };
+  for (const auto& c : cases) {
+    HostRef r = makeNamed.callObject(c.name);
+    EXPECT_EQ(r.className(), c.made) << c.name;
+  }
+  EXPECT_EQ(host->liveObjects(), live);
+}
+
 TEST_F(HostTest, StringsCarryTheirLengthBeyond255Bytes) {
   std::string big(1000, 'x');
   big[500] = '\0';  // embedded NUL is just a byte

@@ -47,6 +47,15 @@ PluginObject EchoThenRaise(PluginObject x) {
   raise();
   return x;
 }
+// Makes an object by a class name handed in, always from the same buffer.
+PluginObject MakeNamed(const PluginString* name) {
+  static char buffer[64];
+  std::size_t n = name && name->length > 0 ? static_cast<std::size_t>(name->length) : 0;
+  if (n >= sizeof buffer) n = sizeof buffer - 1;
+  if (n > 0) std::memcpy(buffer, name->text + 1, n);
+  buffer[n] = '\0';
+  return make(buffer);
+}
 std::int32_t DestroyedCount() { return g_destroyed; }
 std::int32_t EnteredCount() { return g_entered; }
 void Touch(PluginObject) { ++g_entered; }
@@ -84,6 +93,7 @@ const PluginMethodDefinition kModule[] = {
     {FN(Make), nullptr, "Make() As Counter", nullptr},
     {FN(MakeThenRaiseTwice), nullptr, "MakeThenRaiseTwice() As Counter", nullptr},
     {FN(EchoThenRaise), nullptr, "EchoThenRaise(x As Counter) As Counter", nullptr},
+    {FN(MakeNamed), nullptr, "MakeNamed(name As String) As Counter", nullptr},
     {FN(DestroyedCount), nullptr, "DestroyedCount() As Integer", nullptr},
     {FN(EnteredCount), nullptr, "EnteredCount() As Integer", nullptr},
     {FN(Touch), nullptr, "Touch(x As Counter)", nullptr},

@@ -55,6 +55,7 @@ struct GateState {
   int longWork = 0;    // LongWork scopes on the stack
   int heldCloses = 0;  // window-system closes waiting in the queue
   bool quitRequested = false;
+  int quitGeneration = 0;  // a test reset turns quits already posted stale
   std::function<void()> quitHook;
   double lastPump = -1e300;
   const ClockSource* lastPumpClock = nullptr;  // the clock lastPump was read from
@@ -421,7 +422,8 @@ void RequestQuit() {
   GateState& g = G();
   if (g.quitRequested) return;
   g.quitRequested = true;
-  Post(nullptr, [] {
+  Post(nullptr, [generation = g.quitGeneration] {
+    if (generation != G().quitGeneration) return;
     if (G().quitHook)
       G().quitHook();
     else
@@ -437,6 +439,9 @@ void ResetGateForTests() {
   g.heldCloses = 0;
   g.cancel = false;
   g.quitRequested = false;
+  // A quit still on its way would end the application's event loops (and
+  // with them every later modal dialog) in whatever test runs next.
+  ++g.quitGeneration;
   g.lastPump = -1e300;
   g.lastPumpClock = nullptr;
   g.callsPerReading = 1;

@@ -238,6 +238,9 @@ TEST_F(Gate, LongWorkIsToldToStopByACancelAQuitOrACloseOfItsOwnWindow) {
   plat::RequestQuit();
   look();
   EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 1}));
+  // The quit runs on a later pass: let it reach the empty hook, or it would
+  // end the application's event loops for every test after this one.
+  Settle();
   plat::SetQuitHook(nullptr);
 }
 

@@ -4,20 +4,11 @@
 // GAIN) that exchanges its values through the Globals registers, as the rest
 // of the plot window expects. The engine runs without a window: MAIN draws
 // onto the canvas surface handed over by SetCanvas (none: pictures only) and
-// into Globals::offscreenpic1/2.
+// into Globals::offscreenpic1/2; it reaches the plot window only through
+// Link() (locus/WindowLink.h).
 #pragma once
 
-#include <QColor>
-#include <QString>
-#include <functional>
-
 #include "locus/Targets.h"
-
-class QWidget;
-
-namespace plat {
-class Surface;
-}
 
 namespace w2 {
 
@@ -86,30 +77,5 @@ void SetEntryRowLimit(int lastRow);  // default 200
 
 /// Passes the last traced branches needed (for benchmarks and tests).
 int LastRunMaxPasses();
-
-// ---- what the engine needs of the plot window ------------------------------
-// The plot window fills these in when it opens; without a window they keep
-// harmless stand-ins, so the engine also runs headless.
-struct PlotWindowLink {
-  QWidget* window = nullptr;               // the plot window (messages are modal within it)
-  plat::Surface* windowSurface = nullptr;  // the window's own surface behind its controls
-  QColor backColor = QColor(255, 255, 255);
-  std::function<void()> show;       // Window2.Show
-  std::function<void()> updateNow;  // Window2.UpdateNow
-  // FixedTextCoincidentPZ
-  QString coincidentText;
-  QString coincidentFont;
-  int coincidentSize = 0;
-  std::function<void()> coincidentChanged;  // the window copies the three fields above
-  // FixedTextExecutionTime
-  QString executionTimeText;
-  std::function<void()> executionTimeChanged;
-  // ProgressBar1 of the transient simulation: placed (Left, Top, Width) and
-  // shown when it is hidden; its value (0..1000); hidden.
-  std::function<void(int left, int top, int width)> progressShow;
-  std::function<void(int value)> progressValue;
-  std::function<void()> progressHide;
-};
-PlotWindowLink& Link();
 
 }  // namespace w2

@@ -9,6 +9,7 @@
 #include "app/Resources.h"
 #include "app/ViewState.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"

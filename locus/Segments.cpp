@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "locus/Internal.h"
 #include "platform/Convert.h"
 #include "platform/Picture.h"

@@ -11,6 +11,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "locus/Targets.h"
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
 

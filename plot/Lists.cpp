@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"
 #include "platform/Surface.h"

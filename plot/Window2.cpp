@@ -19,6 +19,7 @@
 #include "app/Windows.h"
 #include "input/Window1.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"

@@ -24,10 +24,10 @@ void ClearPolynomials() {
 }
 
 /// wr/wi resized to upper bound n with entries 1..n at 0.
-void ZeroRoots(int n) {
-  Globals::wr.Redim(n);
-  Globals::wi.Redim(n);
-  for (int i = 1; i <= n; ++i) {
+void ZeroRoots(int count) {
+  Globals::wr.Redim(count);
+  Globals::wi.Redim(count);
+  for (int i = 1; i <= count; ++i) {
     Globals::wr(i) = 0.0;
     Globals::wi(i) = 0.0;
   }
@@ -45,16 +45,16 @@ void OpenLoopPolynomials() {
 void TRANSIENT03_SCOMPOLTF() { OpenLoopPolynomials(); }
 
 void TRANSIENT08_ZCOMPCLTF() {
-  const int m = Globals::m;
-  const int n = Globals::n;
-  const double k = Globals::k;
+  const int zeros = Globals::m;
+  const int poles = Globals::n;
+  const double gain = Globals::k;
   ClearPolynomials();
-  MultiplyOut(m, Globals::a, Globals::olnum);
-  const int numTerms = m <= 0 ? 1 : m + 1;
-  for (int i = 1; i <= numTerms; ++i) Globals::olnum(i) = k * Globals::olnum(i);
-  MultiplyOut(n, Globals::b, Globals::olden);
+  MultiplyOut(zeros, Globals::a, Globals::olnum);
+  const int numTerms = zeros <= 0 ? 1 : zeros + 1;
+  for (int i = 1; i <= numTerms; ++i) Globals::olnum(i) = gain * Globals::olnum(i);
+  MultiplyOut(poles, Globals::b, Globals::olden);
   const double sign = Globals::inp(0, 3);
-  for (int i = 1; i <= n + 1; ++i) {
+  for (int i = 1; i <= poles + 1; ++i) {
     if (sign == -1.0) {
       Globals::olden(i) = Globals::olnum(i) + Globals::olden(i);
     } else if (sign == 1.0) {
@@ -65,8 +65,8 @@ void TRANSIENT08_ZCOMPCLTF() {
 
 bool ROOTS() {
   ++gRootsCalls;
-  const int n = Globals::n < 0 ? 0 : Globals::n;
-  const double k = Globals::k;
+  const int poles = Globals::n < 0 ? 0 : Globals::n;
+  const double gain = Globals::k;
   const double sign = Globals::inp(0, 3);
 
   // The characteristic polynomial C = D + k N or D - k N.
@@ -74,32 +74,32 @@ bool ROOTS() {
   c.Redim(21);
   for (int i = 1; i <= 21; ++i) c(i) = 0.0;
   if (sign == -1.0) {
-    for (int i = 1; i <= n + 1; ++i) c(i) = Globals::olden(i) + k * Globals::olnum(i);
+    for (int i = 1; i <= poles + 1; ++i) c(i) = Globals::olden(i) + gain * Globals::olnum(i);
   }
   if (sign == 1.0) {
-    for (int i = 1; i <= n + 1; ++i) c(i) = Globals::olden(i) - k * Globals::olnum(i);
+    for (int i = 1; i <= poles + 1; ++i) c(i) = Globals::olden(i) - gain * Globals::olnum(i);
   }
 
   // A closed loop without a leading coefficient has roots at infinity, and a
   // non-finite coefficient gives a matrix the iteration cannot work on (its
   // balancing would never end): no roots at all rather than invented ones.
-  bool usable = std::isfinite(k) && c(n + 1) != 0.0;
-  for (int i = 1; i <= n + 1 && usable; ++i) usable = std::isfinite(c(i));
+  bool usable = std::isfinite(gain) && c(poles + 1) != 0.0;
+  for (int i = 1; i <= poles + 1 && usable; ++i) usable = std::isfinite(c(i));
   if (!usable) {
-    ZeroRoots(n);
+    ZeroRoots(poles);
     return false;
   }
 
   // Exact-zero low coefficients are roots at the origin; the leading one is
   // not 0, so the removal stops below it.
   int z = 0;
-  while (z < n && c(z + 1) == 0.0) ++z;
-  const int d = n - z;
+  while (z < poles && c(z + 1) == 0.0) ++z;
+  const int d = poles - z;
   if (z > 0) {
     for (int i = 1; i <= d + 1; ++i) c(i) = c(i + z);
   }
   c.Redim(d + 1);
-  ZeroRoots(n);  // entries d + 1..n are the roots at the origin
+  ZeroRoots(poles);  // entries d + 1..n are the roots at the origin
 
   bool ok = true;
   if (d >= 1) {
@@ -119,19 +119,19 @@ bool ROOTS() {
   if (!ok) return false;
 
   // Stable straight insertion by real part.
-  auto& wr = Globals::wr;
-  auto& wi = Globals::wi;
-  for (int j = 2; j <= n; ++j) {
-    const double ar = wr(j);
-    const double ai = wi(j);
+  auto& rootRe = Globals::wr;
+  auto& rootIm = Globals::wi;
+  for (int j = 2; j <= poles; ++j) {
+    const double ar = rootRe(j);
+    const double ai = rootIm(j);
     int i = j - 1;
-    while (i >= 1 && wr(i) > ar) {
-      wr(i + 1) = wr(i);
-      wi(i + 1) = wi(i);
+    while (i >= 1 && rootRe(i) > ar) {
+      rootRe(i + 1) = rootRe(i);
+      rootIm(i + 1) = rootIm(i);
       --i;
     }
-    wr(i + 1) = ar;
-    wi(i + 1) = ai;
+    rootRe(i + 1) = ar;
+    rootIm(i + 1) = ai;
     plat::Yield();
   }
   return true;

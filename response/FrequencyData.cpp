@@ -36,8 +36,8 @@ int OpenFrequencySlot() {
 /// Stores magnitude (dB) and phase (degrees) of k N / Dcl at sample i of
 /// slot t; the phase is that of N less that of Dcl, folded into one turn.
 void StoreSample(TraceSlot& slot, int i, double nr, double ni, double dr, double di) {
-  const double k = Globals::k;
-  const double mag = k * std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di));
+  const double gain = Globals::k;
+  const double mag = gain * std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di));
   const double db = 20.0 * (std::log(mag) / std::log(10.0));
   Globals::num = ni;
   Globals::den = nr;
@@ -107,38 +107,38 @@ void FREQUENCY03_SCOMPTRACES() {
   const int t = OpenFrequencySlot();
   if (t == 0) return;
   TraceSlot slot = Slot(t);
-  const int n = Globals::n;
-  const int m = Globals::m;
+  const int poles = Globals::n;
+  const int zeros = Globals::m;
   const int last = Globals::numfrequencies;
-  const double k = Globals::k;
-  const double tau = Globals::tau;
+  const double gain = Globals::k;
+  const double delay = Globals::tau;
   const double sign = Globals::inp(0, 3);
-  const auto& olnum = Globals::olnum;
-  const auto& olden = Globals::olden;
+  const auto& numerator = Globals::olnum;
+  const auto& denominator = Globals::olden;
 
   std::vector<double> w(static_cast<std::size_t>(last < 0 ? 0 : last) + 1, 0.0);
   for (int i = 0; i <= last; ++i)
     w[i] = ((2.0 * Globals::pie) * std::pow(10.0, GridExponent(i))) * Globals::minfrequency;
 
-  const SplitPolynomial num(olnum, m);
-  const SplitPolynomial den(olden, n);
+  const SplitPolynomial numerPoly(numerator, zeros);
+  const SplitPolynomial denomPoly(denominator, poles);
   for (int i = 0; i <= last; ++i) {
-    const double wi = w[i];
-    const double c = std::cos(wi * tau);
-    const double s = std::sin(wi * tau);
+    const double angular = w[i];
+    const double c = std::cos(angular * delay);
+    const double s = std::sin(angular * delay);
     // N(jw), and D(jw) turned by e^(jw tau).
     double nr = 0.0, ni = 0.0;
-    num.AtImaginary(wi, nr, ni);
+    numerPoly.AtImaginary(angular, nr, ni);
     double Dr = 0.0, Di = 0.0;
-    den.AtImaginary(wi, Dr, Di);
+    denomPoly.AtImaginary(angular, Dr, Di);
     double dr = Dr * c - Di * s;
     double di = Dr * s + Di * c;
     if (sign == -1.0) {
-      dr = dr + k * nr;
-      di = di + k * ni;
+      dr = dr + gain * nr;
+      di = di + gain * ni;
     } else if (sign == 1.0) {
-      dr = dr - k * nr;
-      di = di - k * ni;
+      dr = dr - gain * nr;
+      di = di - gain * ni;
     }
     StoreSample(slot, i, nr, ni, dr, di);
     plat::Yield();
@@ -150,13 +150,13 @@ void FREQUENCY04_ZCOMPTRACES() {
   const int t = OpenFrequencySlot();
   if (t == 0) return;
   TraceSlot slot = Slot(t);
-  const int n = Globals::n;
-  const int m = Globals::m;
+  const int poles = Globals::n;
+  const int zeros = Globals::m;
   const int last = Globals::numfrequencies;
-  const double k = Globals::k;
+  const double gain = Globals::k;
   const double sign = Globals::inp(0, 3);
-  const auto& olnum = Globals::olnum;
-  const auto& olden = Globals::olden;
+  const auto& numerator = Globals::olnum;
+  const auto& denominator = Globals::olden;
 
   const std::size_t size = static_cast<std::size_t>(last < 0 ? 0 : last) + 1;
   std::vector<double> cw(size, 0.0);
@@ -176,16 +176,16 @@ void FREQUENCY04_ZCOMPTRACES() {
     ARCTAN();
     const double theta = Globals::angle;
     double nr = 0.0, ni = 0.0;
-    for (int q = 1; q <= m + 1; ++q) {
-      nr = nr + olnum(q) * std::cos(q * theta);
-      ni = ni + olnum(q) * std::sin(q * theta);
+    for (int q = 1; q <= zeros + 1; ++q) {
+      nr = nr + numerator(q) * std::cos(q * theta);
+      ni = ni + numerator(q) * std::sin(q * theta);
     }
     double dr = 0.0, di = 0.0;
-    for (int q = 1; q <= n + 1; ++q) {
+    for (int q = 1; q <= poles + 1; ++q) {
       if (sign == -1.0) {
-        d = olden(q) + k * olnum(q);
+        d = denominator(q) + gain * numerator(q);
       } else if (sign == 1.0) {
-        d = olden(q) - k * olnum(q);
+        d = denominator(q) - gain * numerator(q);
       }
       dr = dr + d * std::cos(q * theta);
       di = di + d * std::sin(q * theta);

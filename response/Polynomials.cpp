@@ -30,11 +30,11 @@ void MultiplyOut(int count, const BoundedArray<double>& table, BoundedArray<doub
     // The leading coefficient moves up one place; its imaginary part there is
     // still the 0 it started with.
     wre[i + 1] = wre[i];
-    for (int k = i; k >= 2; --k) {
-      const double re = (wre[k - 1] + ar * wre[k]) - ai * wim[k];
-      const double im = (wim[k - 1] + ar * wim[k]) + ai * wre[k];
-      wre[k] = re;
-      wim[k] = im;
+    for (int j = i; j >= 2; --j) {
+      const double re = (wre[j - 1] + ar * wre[j]) - ai * wim[j];
+      const double im = (wim[j - 1] + ar * wim[j]) + ai * wre[j];
+      wre[j] = re;
+      wim[j] = im;
     }
     const double re1 = wre[1] * ar - wim[1] * ai;
     const double im1 = wim[1] * ar + wre[1] * ai;

@@ -1,9 +1,15 @@
-// Recomputing every stored trace of a response plot after its axis has
-// changed. The traces are recomputed in their slots one by one; a request to
-// stop (the user's cancel, a quit, a window closing) ends the whole recompute,
-// not only the trace under way, and puts back every register it had changed,
-// so a stopped rescale leaves the plot as it was and no trace half-added.
+// The scales of a response plot and their changes. A new trace sets the
+// half-scales from its samples; the arrow keys step the time base, the
+// half-scales and the frequency axis along their ladders. When an axis
+// outgrows the stored samples every trace is recomputed in its slot, one by
+// one; a request to stop (the user's cancel, a quit, a window closing) ends
+// the whole recompute, not only the trace under way, and puts back every
+// register it had changed, so a stopped rescale leaves the plot as it was and
+// no trace half-added.
+#include "response/Rescale.h"
+
 #include <array>
+#include <cmath>
 
 #include "app/Globals.h"
 #include "platform/EventPump.h"
@@ -88,6 +94,81 @@ bool Recompute(Compute compute) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Scales chosen for a new trace
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Raises `max` to the largest |sample| from index `from` on; NaN samples are
+// passed over (a NaN never compares greater).
+void GrowMaximum(double& max, const BoundedArray<double>& samples, int from) {
+  for (int i = from; i <= samples.Ubound(); ++i) {
+    const double v = std::fabs(samples(i));
+    if (v > max) max = v;
+  }
+}
+
+// The smallest ladder value at indexes 0..109 that is at least 1.3 times
+// `maximum`, capped at the value of index 109.
+void LadderHalfScale(double maximum, double& half, std::int32_t& index) {
+  half = 1.3 * maximum;
+  for (int i = 0; i <= 109; ++i) {
+    if (Globals::ranges(i) >= half) {
+      half = Globals::ranges(i);
+      index = i;
+      return;
+    }
+  }
+  half = Globals::ranges(109);
+  index = 109;
+}
+
+}  // namespace
+
+void TransientHalfScales() {
+  const int t = Globals::tracecounter;
+  if (t < 1 || t > 4) return;
+  if (t == 1) {
+    Globals::maxhiordinate = 0.0;
+    Globals::maxloordinate = 0.0;
+  }
+  const TraceSlot slot = Slot(t);
+  GrowMaximum(Globals::maxhiordinate, slot.stepMag, slot.stepMag.Ubound() / 100);
+  GrowMaximum(Globals::maxloordinate, slot.impPhs, slot.impPhs.Ubound() / 100);
+  LadderHalfScale(Globals::maxhiordinate, Globals::hiampbase, Globals::rangesnewindexhiab);
+  LadderHalfScale(Globals::maxloordinate, Globals::loampbase, Globals::rangesnewindexloab);
+}
+
+void FrequencyDecibelScale() {
+  const int t = Globals::tracecounter;
+  if (t < 1 || t > 4) return;
+  if (std::isinf(Globals::trace1step_mag(0))) {
+    Globals::numdecibels = 20;
+    return;
+  }
+  if (t == 1) Globals::maxhiordinate = 0.0;
+  GrowMaximum(Globals::maxhiordinate, Slot(t).stepMag, 0);
+  int i = 0;
+  while (i < 9 && !(Globals::dbvalues(i) > Globals::maxhiordinate)) ++i;
+  Globals::numdecibels = Globals::dbvalues(i);
+}
+
+bool NoFiniteSample(int t) {
+  const TraceSlot slot = Slot(t);
+  for (const BoundedArray<double>* samples : {&slot.stepMag, &slot.impPhs}) {
+    bool finite = false;
+    for (int i = samples->Ubound() / 100; i <= samples->Ubound() && !finite; ++i)
+      finite = std::isfinite((*samples)(i));
+    if (!finite) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Recomputing the stored traces
+// ---------------------------------------------------------------------------
+
 bool RecomputeTransientTraces() {
   if (SPlane()) return Recompute([] { TRANSIENT06_SCOMPTRACES(); });
   return Recompute([] {
@@ -99,6 +180,78 @@ bool RecomputeTransientTraces() {
 bool RecomputeFrequencyTraces() {
   if (SPlane()) return Recompute([] { FREQUENCY03_SCOMPTRACES(); });
   return Recompute([] { FREQUENCY04_ZCOMPTRACES(); });
+}
+
+// ---------------------------------------------------------------------------
+// Ladder steps of the arrow keys
+// ---------------------------------------------------------------------------
+
+bool StepTimeBase(bool longer, int step) {
+  const bool s = SPlane();
+  // Highest and lowest index from which one more step may be taken.
+  const int top = s ? 110 - step : 87 - step;
+  const int bottom = s ? step : 54 + step;
+  const std::int32_t indexBefore = Globals::rangesnewindextb;
+  const double timebaseBefore = Globals::timebase;
+  const double longestBefore = Globals::longesttimebase;
+  if (longer && Globals::rangesnewindextb < top) Globals::rangesnewindextb += step;
+  if (!longer && Globals::rangesnewindextb > bottom) Globals::rangesnewindextb -= step;
+  Globals::timebase = Globals::ranges(Globals::rangesnewindextb);
+  TRANSIENT02_DRAWRASTEROFFSCR();
+  if (longer && Globals::longesttimebase < Globals::timebase) {
+    Globals::longesttimebase = Globals::timebase;
+    if (!RecomputeTransientTraces()) {
+      Globals::rangesnewindextb = indexBefore;
+      Globals::timebase = timebaseBefore;
+      Globals::longesttimebase = longestBefore;
+      if (plat::QuitOrCloseWaiting()) return false;
+      TRANSIENT02_DRAWRASTEROFFSCR();
+    }
+  }
+  return true;
+}
+
+void StepHalfScale(std::int32_t& index, double& half, bool larger) {
+  if (larger && index < 109) ++index;
+  if (!larger && index > 1) --index;
+  half = Globals::ranges(index);
+}
+
+void StepDecades(bool more) {
+  const int most = SPlane() ? 6 : 4;
+  if (more && Globals::numdecades < most) ++Globals::numdecades;
+  if (!more && Globals::numdecades > 1) --Globals::numdecades;
+}
+
+void StepStartFrequency(bool higher) {
+  if (higher && Globals::minfrequency < 1000) Globals::minfrequency = Globals::minfrequency * 10;
+  if (!higher && Globals::minfrequency > 0.001) Globals::minfrequency = Globals::minfrequency / 10;
+}
+
+void SetSampledStartFrequency() { Globals::minfrequency = 1 / std::pow(10.0, Globals::numdecades); }
+
+bool RescaleFrequencyAxis(std::int32_t decadesBefore, double minBefore) {
+  FREQUENCY05_DRAWRASTEROFFSCR();
+  if (!RecomputeFrequencyTraces()) {
+    Globals::numdecades = decadesBefore;
+    Globals::minfrequency = minBefore;
+    if (plat::QuitOrCloseWaiting()) return false;
+    FREQUENCY05_DRAWRASTEROFFSCR();
+  }
+  return true;
+}
+
+void StepDecibels(bool larger) {
+  std::int32_t& db = Globals::numdecibels;
+  if (larger) {
+    if (db < 100) db += 20;
+    else if (db < 200) db += 50;
+    else if (db < 500) db += 100;
+  } else {
+    if (db > 20 && db <= 100) db -= 20;
+    else if (db > 100 && db <= 200) db -= 50;
+    else if (db > 200 && db <= 500) db -= 100;
+  }
 }
 
 }  // namespace w2

@@ -6,13 +6,19 @@
 // window expects; each entry below says which registers it reads and which it
 // leaves changed. The computing steps need no window: they run headless, yield
 // through plat::Yield() and reach the plot window only through w2::Link()
-// (locus/Engine.h), whose stand-ins do nothing when no window is open.
+// (locus/WindowLink.h), whose stand-ins do nothing when no window is open.
 //
 // Polynomial arrays (olnum, olden, clden) hold the constant term at index 1
 // and the coefficient of the power i - 1 at index i; index 0 is not used.
 //
-// Computing and drawing live in separate files; this header lists them all.
+// Computing and drawing live in separate files; this header lists them all,
+// and brings in the scales (response/Rescale.h) and the read-outs
+// (response/Readout.h). The four trace slots are reached by number through
+// response/Traces.h.
 #pragma once
+
+#include "response/Readout.h"
+#include "response/Rescale.h"
 
 namespace w2 {
 
@@ -149,26 +155,6 @@ void FREQUENCY03_SCOMPTRACES();
 void FREQUENCY04_ZCOMPTRACES();
 
 // ============================================================================
-// Rescaling (computing; no window)
-// ============================================================================
-
-/// Every stored transient trace computed anew at its own gain over the
-/// present time base: slots 1..tracecounter in order, each with k :=
-/// tracegain(i), through TRANSIENT06_SCOMPTRACES (s-plane) or
-/// TRANSIENT08_ZCOMPCLTF and TRANSIENT10_ZCOMPTRACES (z-plane).
-/// Reads tracecounter, tracegain, inp(0,2) and what those steps read; writes
-/// what they write.
-/// Long work: a cancel, a quit or a window's close (plat::StopRequested) ends
-/// the whole recompute at the next yield. It then returns false, and
-/// tracecounter, tracegain, the four slots, k, time, angle, num, den, olnum
-/// and olden are as they were before it started.
-bool RecomputeTransientTraces();
-
-/// The same for the frequency traces over the present axis, through
-/// FREQUENCY03_SCOMPTRACES or FREQUENCY04_ZCOMPTRACES.
-bool RecomputeFrequencyTraces();
-
-// ============================================================================
 // Drawing steps
 // ============================================================================
 //
@@ -178,7 +164,8 @@ bool RecomputeFrequencyTraces();
 // geometry registers boundaryL..loplotheight are set by the frame steps from
 // the canvas's size (without a canvas: offscreenpic3's size less 3); every
 // later step of the same rebuild reads them. Each loop yields once a pass.
-// A point with a coordinate that is not a number is never drawn.
+// A point with a coordinate that is not a number is never drawn. The trace
+// drawers walk slots 1..tracecounter and never go beyond slot 4.
 
 // ---- transient plot --------------------------------------------------------
 
@@ -207,9 +194,15 @@ void TRANSIENT12_DRAWSCALESOFFSCR();
 /// the gain list redrawn, Sound1 and a short pause when endsound is set, and
 /// the menus' enabling refreshed.
 void TRANSIENT13_BLIT();
-/// A transient view rebuilt at the canvas's present size from the stored
-/// traces (after a resize): frame on the canvas and in the picture, the
-/// traces of the plane, the scales and the completion. Computes nothing.
+/// The stored transient traces drawn over the frame already in
+/// offscreenpic3 at the present scales, and shown: the traces of the plane
+/// (TRANSIENT07 or TRANSIENT11), the scales (TRANSIENT12) and the completion
+/// (TRANSIENT13). Computes nothing. A new trace, a rescale and a rebuild all
+/// end with it.
+void DrawStoredTransientTraces();
+/// A transient view rebuilt at the canvas's present size (after a resize):
+/// the frame drawn afresh on the canvas and in the picture, then
+/// DrawStoredTransientTraces.
 void TransientRedraw();
 
 // ---- frequency plot ---------------------------------------------------------
@@ -229,9 +222,19 @@ void FREQUENCY07_DRAWSCALESOFFSCR();
 /// Completion of a frequency display: as TRANSIENT13_BLIT, with
 /// frequency_exist set in place of transient_exist.
 void FREQUENCY08_BLIT();
-/// A frequency view rebuilt at the canvas's present size from the stored
-/// traces (after a resize): FREQUENCY05 to FREQUENCY08. Computes nothing.
+/// The stored frequency traces drawn over the frame already in offscreenpic3
+/// at the present scales, and shown: FREQUENCY06 to FREQUENCY08. Computes
+/// nothing. A new trace, a rescale and a rebuild all end with it.
+void DrawStoredFrequencyTraces();
+/// A frequency view rebuilt at the canvas's present size (after a resize or
+/// a change of the dB half-scale): the frame drawn afresh in the picture
+/// (FREQUENCY05), then DrawStoredFrequencyTraces.
 void FrequencyRedraw();
+/// The notice of a sampled-data frequency plot whose axis a key tried to
+/// move: "MAX FREQUENCY FIXED AT Fs/2 FOR SAMPLED DATA SYSTEMS" in red
+/// across the canvas for more than 180 ticks, then the canvas repainted from
+/// offscreenpic3.
+void FixedAxisNotice();
 
 // ---- both views --------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Clock.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
@@ -39,78 +40,83 @@ bool PlotSize(int& width, int& height) {
 }
 
 void SetGeometry(int width, int height) {
-  using namespace Globals;
-  boundaryL = 3;
-  boundaryR = width - 1;
-  boundaryT = 3;
-  boundaryB = height - 1;
-  plotL = boundaryL + 40;
-  plotR = boundaryR - 6;
-  plotwidth = plotR - plotL;
-  plotT = boundaryT + 5;
-  plotB = boundaryB - 33;
+  Globals::boundaryL = 3;
+  Globals::boundaryR = width - 1;
+  Globals::boundaryT = 3;
+  Globals::boundaryB = height - 1;
+  Globals::plotL = Globals::boundaryL + 40;
+  Globals::plotR = Globals::boundaryR - 6;
+  Globals::plotwidth = Globals::plotR - Globals::plotL;
+  Globals::plotT = Globals::boundaryT + 5;
+  Globals::plotB = Globals::boundaryB - 33;
   // Whole numbers for an even canvas height; an odd one drops the half.
-  hiplotB = plat::ToInt32((plotT + plotB) / 2.0 - 9.0);
-  loplotT = plat::ToInt32((plotT + plotB) / 2.0 + 9.0);
-  hiplotheight = hiplotB - plotT;
-  loplotheight = plotB - loplotT;
+  Globals::hiplotB = plat::ToInt32((Globals::plotT + Globals::plotB) / 2.0 - 9.0);
+  Globals::loplotT = plat::ToInt32((Globals::plotT + Globals::plotB) / 2.0 + 9.0);
+  Globals::hiplotheight = Globals::hiplotB - Globals::plotT;
+  Globals::loplotheight = Globals::plotB - Globals::loplotT;
 }
 
 void DrawCommonFrame(plat::Surface* g) {
-  using namespace Globals;
   int w = 0, h = 0;
   PlotSize(w, h);
   SetGeometry(w, h);
   if (!g) return;
-  g->ForeColor = color4;
-  g->FillRect(boundaryL, boundaryT, boundaryR - boundaryL, boundaryB - boundaryT);
+  g->ForeColor = Globals::color4;
+  g->FillRect(Globals::boundaryL, Globals::boundaryT, Globals::boundaryR - Globals::boundaryL,
+              Globals::boundaryB - Globals::boundaryT);
   // The strips above and left of the frame; the left one stops a row short
   // of boundaryB.
   g->ForeColor = Link().backColor;
-  g->FillRect(0, 0, boundaryR + 1, 3);
-  g->FillRect(0, 0, 3, boundaryB);
+  g->FillRect(0, 0, Globals::boundaryR + 1, 3);
+  g->FillRect(0, 0, 3, Globals::boundaryB);
   // The outline reaches the canvas's last column and row.
-  g->ForeColor = color0;
-  g->DrawRect(boundaryL, boundaryT, boundaryR - boundaryL + 1, boundaryB - boundaryT + 1);
+  g->ForeColor = Globals::color0;
+  g->DrawRect(Globals::boundaryL, Globals::boundaryT, Globals::boundaryR - Globals::boundaryL + 1,
+              Globals::boundaryB - Globals::boundaryT + 1);
   g->ForeColor = kPaneFill;
-  g->FillRect(plotL, plotT, plotwidth, hiplotheight);
-  g->FillRect(plotL, loplotT, plotwidth, loplotheight);
+  g->FillRect(Globals::plotL, Globals::plotT, Globals::plotwidth, Globals::hiplotheight);
+  g->FillRect(Globals::plotL, Globals::loplotT, Globals::plotwidth, Globals::loplotheight);
 }
 
 void DrawPaneOutlines(plat::Surface& g) {
-  using namespace Globals;
-  g.ForeColor = color0;
-  g.DrawRect(plotL, plotT, plotwidth, hiplotheight);
-  g.DrawRect(plotL, loplotT, plotwidth, loplotheight);
+  g.ForeColor = Globals::color0;
+  g.DrawRect(Globals::plotL, Globals::plotT, Globals::plotwidth, Globals::hiplotheight);
+  g.DrawRect(Globals::plotL, Globals::loplotT, Globals::plotwidth, Globals::loplotheight);
 }
 
 void RepaintMargins(plat::Surface& g) {
-  using namespace Globals;
   g.ForeColor = Link().backColor;
-  g.FillRect(0, 0, boundaryR + 1, 3);
-  g.ForeColor = color4;
-  g.FillRect(boundaryL, boundaryT, plotL - boundaryL, boundaryB - boundaryT);  // left
-  g.FillRect(plotR, boundaryT, boundaryR - plotR, boundaryB - boundaryT);      // right
-  g.FillRect(boundaryL, plotB, boundaryR - boundaryL, boundaryB - plotB);      // bottom
-  g.FillRect(boundaryL, boundaryT, boundaryR - boundaryL, plotT - boundaryT);  // top
-  g.FillRect(boundaryL, hiplotB, boundaryR - boundaryL, loplotT - hiplotB);    // gap
-  g.ForeColor = color0;
-  g.DrawRect(boundaryL, boundaryT, boundaryR - boundaryL + 1, boundaryB - boundaryT + 1);
+  g.FillRect(0, 0, Globals::boundaryR + 1, 3);
+  g.ForeColor = Globals::color4;
+  g.FillRect(Globals::boundaryL, Globals::boundaryT, Globals::plotL - Globals::boundaryL,
+             Globals::boundaryB - Globals::boundaryT);  // left
+  g.FillRect(Globals::plotR, Globals::boundaryT, Globals::boundaryR - Globals::plotR,
+             Globals::boundaryB - Globals::boundaryT);  // right
+  g.FillRect(Globals::boundaryL, Globals::plotB, Globals::boundaryR - Globals::boundaryL,
+             Globals::boundaryB - Globals::plotB);  // bottom
+  g.FillRect(Globals::boundaryL, Globals::boundaryT, Globals::boundaryR - Globals::boundaryL,
+             Globals::plotT - Globals::boundaryT);  // top
+  g.FillRect(Globals::boundaryL, Globals::hiplotB, Globals::boundaryR - Globals::boundaryL,
+             Globals::loplotT - Globals::hiplotB);  // gap
+  g.ForeColor = Globals::color0;
+  g.DrawRect(Globals::boundaryL, Globals::boundaryT, Globals::boundaryR - Globals::boundaryL + 1,
+             Globals::boundaryB - Globals::boundaryT + 1);
   DrawPaneOutlines(g);
-  g.ForeColor = color0;
+  g.ForeColor = Globals::color0;
   g.TextFont = QStringLiteral("Geneva");
   g.TextSize = 9;
 }
 
 void CompleteDisplay(bool& viewExists) {
-  using namespace Globals;
-  if (plat::Surface* canvas = Canvas(); canvas && offscreenpic3) canvas->DrawPicture(*offscreenpic3, 0, 0);
+  if (plat::Surface* canvas = Canvas(); canvas && Globals::offscreenpic3)
+    canvas->DrawPicture(*Globals::offscreenpic3, 0, 0);
   viewExists = true;
-  locus_exist = false;
-  if (tracecounter >= 1 && tracecounter <= 4)
-    gainrecord(tracecounter) = plat::Format(tracegain(tracecounter), QStringLiteral("-#.000E+"));
+  Globals::locus_exist = false;
+  if (Globals::tracecounter >= 1 && Globals::tracecounter <= 4)
+    Globals::gainrecord(Globals::tracecounter) =
+        plat::Format(Globals::tracegain(Globals::tracecounter), QStringLiteral("-#.000E+"));
   LISTPOINTS();
-  if (endsound) {
+  if (Globals::endsound) {
     Resources::Sound1().Play();
     SYNCSOUND();
   }
@@ -124,39 +130,6 @@ QColor TraceColor(int t) {
     case 3: return QColor(0, 185, 0);
     case 4: return QColor(95, 95, 95);
     default: return QColor(0, 0, 0);
-  }
-}
-
-BoundedArray<double>* UpperSamples(int t) {
-  using namespace Globals;
-  switch (t) {
-    case 1: return &trace1step_mag;
-    case 2: return &trace2step_mag;
-    case 3: return &trace3step_mag;
-    case 4: return &trace4step_mag;
-    default: return nullptr;
-  }
-}
-
-BoundedArray<double>* LowerSamples(int t) {
-  using namespace Globals;
-  switch (t) {
-    case 1: return &trace1imp_phs;
-    case 2: return &trace2imp_phs;
-    case 3: return &trace3imp_phs;
-    case 4: return &trace4imp_phs;
-    default: return nullptr;
-  }
-}
-
-BoundedArray<double>* Times(int t) {
-  using namespace Globals;
-  switch (t) {
-    case 1: return &timearray1;
-    case 2: return &timearray2;
-    case 3: return &timearray3;
-    case 4: return &timearray4;
-    default: return nullptr;
   }
 }
 
@@ -190,23 +163,23 @@ QString ShortLabel(double v, const QString& pattern) {
 namespace w2 {
 
 void MAXTRACES() {
-  using namespace Globals;
   Resources::Sound5().Play();
   plat::Surface* win = Link().windowSurface;
   if (win) {
     win->TextFont = QStringLiteral("Geneva");
     win->TextSize = 12;
     win->ForeColor = QColor(255, 0, 0);
-    response::Text(*win, QStringLiteral("MAXIMUM NUMBER OF TRACES REACHED"), (plotL + plotR) / 2.0 - 118,
-                   0.875 * plotB + 7);
+    response::Text(*win, QStringLiteral("MAXIMUM NUMBER OF TRACES REACHED"),
+                   (Globals::plotL + Globals::plotR) / 2.0 - 118, 0.875 * Globals::plotB + 7);
   }
   if (Link().updateNow) Link().updateNow();
   if (win) win->ForeColor = QColor(0, 0, 0);
   // More than 120 ticks, about two seconds, yielding on every pass.
   plat::WaitMoreThan(120);
-  const int ys = plat::ToInt32(0.875 * plotB - 10);
-  if (plat::Surface* canvas = Canvas(); canvas && offscreenpic3)
-    canvas->DrawPicture(*offscreenpic3, plotL, ys, plotR - plotL, 20, plotL, ys, plotR - plotL, 20);
+  const int ys = plat::ToInt32(0.875 * Globals::plotB - 10);
+  if (plat::Surface* canvas = Canvas(); canvas && Globals::offscreenpic3)
+    canvas->DrawPicture(*Globals::offscreenpic3, Globals::plotL, ys, Globals::plotR - Globals::plotL, 20,
+                        Globals::plotL, ys, Globals::plotR - Globals::plotL, 20);
 }
 
 }  // namespace w2

@@ -10,8 +10,6 @@
 #include <QString>
 #include <vector>
 
-#include "app/BoundedArray.h"
-
 namespace plat {
 class Surface;
 }
@@ -49,12 +47,6 @@ void CompleteDisplay(bool& viewExists);
 
 /// Colour of trace t (1 blue, 2 red, 3 green, 4 grey; black otherwise).
 QColor TraceColor(int t);
-
-/// Sample arrays of trace t (1..4; null otherwise): step samples or
-/// magnitudes, impulse samples or phases, sample times.
-BoundedArray<double>* UpperSamples(int t);
-BoundedArray<double>* LowerSamples(int t);
-BoundedArray<double>* Times(int t);
 
 /// A line between Double pixel positions, each truncated to a whole pixel as
 /// it is handed over; nothing when a coordinate is not a number (a NaN would

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
 #include "response/Traces.h"
@@ -35,21 +37,21 @@ int LastPolishPasses() { return gLastPolishPasses; }
 // ---- scale ladder and time bases --------------------------------------------
 
 void FillRanges() {
-  auto& ranges = Globals::ranges;
-  if (ranges.Ubound() >= 109) return;
+  auto& ladder = Globals::ranges;
+  if (ladder.Ubound() >= 109) return;
   for (int e = -6; e <= 6; ++e) {
     const double decade = std::pow(10.0, e);
-    for (int d = 1; d <= 9; ++d) ranges.Append(d * decade);
+    for (int d = 1; d <= 9; ++d) ladder.Append(d * decade);
     plat::Yield();
   }
 }
 
 void RoundTimebaseUp() {
-  const auto& ranges = Globals::ranges;
-  const int last = std::min(109, ranges.Ubound());
+  const auto& ladder = Globals::ranges;
+  const int last = std::min(109, ladder.Ubound());
   for (int i = 0; i <= last; ++i) {
-    if (ranges(i) >= Globals::timebase) {
-      Globals::timebase = ranges(i);
+    if (ladder(i) >= Globals::timebase) {
+      Globals::timebase = ladder(i);
       Globals::rangesnewindextb = i;
       return;
     }
@@ -57,28 +59,28 @@ void RoundTimebaseUp() {
 }
 
 void TRANSIENT05_SCOMPTIMEBASE() {
-  const double tau = Globals::tau;
-  if (tau == 0.0) ROOTS();  // a failure leaves every root at 0: the long base below
+  const double delay = Globals::tau;
+  if (delay == 0.0) ROOTS();  // a failure leaves every root at 0: the long base below
   if (Globals::tracecounter == 0) {
-    if (tau == 0.0) {
+    if (delay == 0.0) {
       double smallest = 1e20;
       for (int i = 1; i <= Globals::n; ++i) {
-        const double wr = Globals::wr(i);
-        const double wi = Globals::wi(i);
-        smallest = std::min(smallest, std::sqrt(wr * wr + wi * wi));
+        const double re = Globals::wr(i);
+        const double im = Globals::wi(i);
+        smallest = std::min(smallest, std::sqrt(re * re + im * im));
         plat::Yield();
       }
       Globals::timebase = 4.0 * Globals::pie / (smallest + 1e-3);
-    } else if (tau > 0.0) {
+    } else if (delay > 0.0) {
       double c = 2.0;
-      if (tau <= 1.0) {
+      if (delay <= 1.0) {
         c = 5.0;
-      } else if (tau <= 3.0) {
+      } else if (delay <= 3.0) {
         c = 4.0;
-      } else if (tau <= 5.0) {
+      } else if (delay <= 5.0) {
         c = 3.0;
       }
-      Globals::timebase = c * tau;
+      Globals::timebase = c * delay;
     }
     FillRanges();
     RoundTimebaseUp();
@@ -109,7 +111,7 @@ namespace {
 /// The closed-loop poles at gain g, and of them the one nearest the click
 /// (the later of equally near ones). False when ROOTS failed or no pole lies
 /// within 1e5 of the click; `sign` and `a` then keep their values.
-bool NearestPole(double g, int& sign, double& a) {
+bool NearestPole(double g, int& sign, double& offAxis) {
   Globals::k = g;
   const bool converged = ROOTS();
   const double mx = Globals::MouseXloc;
@@ -117,14 +119,14 @@ bool NearestPole(double g, int& sign, double& a) {
   double best = 1e10;
   bool found = false;
   for (int i = 1; i <= Globals::n; ++i) {
-    const double wr = Globals::wr(i);
-    const double wi = Globals::wi(i);
-    const double d = (mx - wr) * (mx - wr) + (my - wi) * (my - wi);
+    const double re = Globals::wr(i);
+    const double im = Globals::wi(i);
+    const double d = (mx - re) * (mx - re) + (my - im) * (my - im);
     best = std::min(best, d);
     if (d == best) {
       found = true;
-      sign = Sign(wr);
-      a = std::fabs(wr);
+      sign = Sign(re);
+      offAxis = std::fabs(re);
     }
   }
   return converged && found;
@@ -138,56 +140,78 @@ void TRANSIENT04_SPOLISHGAIN() {
     Globals::kpolished = false;
     return;
   }
-  const double k0 = Globals::k;
-  double k1 = 0.9 * k0;
-  double k2 = 1.1 * k0;
+  const double kStart = Globals::k;
+  double kLow = 0.9 * kStart;
+  double kHigh = 1.1 * kStart;
   int s1 = 0, s2 = 0, smid = 0;
-  double a = 0.0;
-  double kmid = k0;
+  double offAxis = 0.0;
+  double kmid = kStart;
   int c = 0;
   // Every trial gain must find a pole from a converged iteration: a sign that
   // stayed 0 for want of one would end the bisection as if it had met the axis.
-  bool examined = NearestPole(k1, s1, a) && NearestPole(k2, s2, a);
+  bool examined = NearestPole(kLow, s1, offAxis) && NearestPole(kHigh, s2, offAxis);
   while (examined) {
-    kmid = (k1 + k2) / 2.0;
-    if (!NearestPole(kmid, smid, a)) {
+    kmid = (kLow + kHigh) / 2.0;
+    if (!NearestPole(kmid, smid, offAxis)) {
       examined = false;
       break;
     }
-    if (smid == s1) k1 = kmid;
-    if (smid == s2) k2 = kmid;
+    if (smid == s1) kLow = kmid;
+    if (smid == s2) kHigh = kmid;
     if (smid == 0) break;
     ++c;
     plat::Yield();
-    if (a < 1e-6 || c > 100) break;
+    if (offAxis < 1e-6 || c > 100) break;
   }
   gLastPolishPasses = c;
   if (examined && c < 100) {
     Globals::k = kmid;
     Globals::kpolished = true;
   } else {
-    Globals::k = k0;
+    Globals::k = kStart;
     Globals::kpolished = false;
   }
 }
 
 // ---- s-plane simulation -----------------------------------------------------
 
-void TRANSIENT06_SCOMPTRACES() {
-  plat::LongWork work;
-  const int n = Globals::n;
-  if (n <= 0) return;
-  if (Globals::tracecounter >= 4) return;
-  const int m = Globals::m;
+namespace {
+
+// The loop a simulation run steps through, formed before anything changes:
+// the plant in controllable canonical form (state matrix row `order`, input gain
+// bn), the loop's gain, feedback sign and delay, and the step and end of the
+// run.
+struct SimulationModel {
+  int order = 0;  // the number of poles
+  double K = 0.0;
+  bool negative = true;
+  bool delayed = false;
+  double delay = 0.0;
+  double T = 0.0;  // the time base: the run ends past it
+  double h = 0.0;  // the step
+  bool implicit = false;
+  std::vector<double> arow;  // row n of the state matrix, 1..n
+  double bn = 0.0;
+  std::vector<double> rrow;  // row n with the loop closed through the input
+};
+
+// Forms the model of the s-plane closed loop at gain k. False when there is
+// no trace to compute: no poles, four traces, a step or a time base that is
+// not positive and finite, a gain or a coefficient that is not finite, or a
+// closed loop without a leading coefficient. Changes nothing.
+bool FormModel(SimulationModel& model) {
+  const int order = Globals::n;
+  if (order <= 0) return false;
+  if (Globals::tracecounter >= 4) return false;
+  const int zeros = Globals::m;
   const double K = Globals::k;
   const bool negative = Globals::inp(0, 3) == -1.0;
   const bool delayed = Globals::tau != 0.0;
-  const double tau = Globals::tau;
   const double T = Globals::timebase;
   double h = Globals::timestep;
   // A step or a base that is not positive would never reach the end of the
   // axis (and the impulse divides by the step).
-  if (!PositiveAndFinite(h) || !PositiveAndFinite(T)) return;
+  if (!PositiveAndFinite(h) || !PositiveAndFinite(T)) return false;
   // A time base lengthened by the keys keeps the step of the first trace; the
   // run then takes the longer step that keeps it within the pass limit. The
   // samples carry their true times, so the drawing is unaffected. Such a step
@@ -197,43 +221,73 @@ void TRANSIENT06_SCOMPTRACES() {
   const bool implicit = T / h > kMaxSimulationPasses;
   if (implicit) h = T / kMaxSimulationPasses;
 
-  const auto& olnum = Globals::olnum;
-  const auto& olden = Globals::olden;
-  if (!std::isfinite(K) || !AllFinite(olnum, n + 1) || !AllFinite(olden, n + 1)) return;
+  const auto& numerator = Globals::olnum;
+  const auto& denominator = Globals::olden;
+  if (!std::isfinite(K) || !AllFinite(numerator, order + 1) || !AllFinite(denominator, order + 1)) return false;
 
   // The model in controllable canonical form: state matrix row n (the rows
   // above it only pass x(i + 1) on) and input gain b.
-  std::vector<double> c(static_cast<std::size_t>(n) + 2, 0.0);
+  std::vector<double> c(static_cast<std::size_t>(order) + 2, 0.0);
   if (!delayed) {
     // The closed loop P = D + K N (or D - K N), driven by u = 1 -/+ x(1); the
     // changed constant term and the x(1) of the input cancel.
-    for (int i = 1; i <= n + 1; ++i) c[i] = olden(i);
+    for (int i = 1; i <= order + 1; ++i) c[i] = denominator(i);
     if (negative) {
-      for (int i = 1; i <= m + 1; ++i) c[i] = c[i] + K * olnum(i);
+      for (int i = 1; i <= zeros + 1; ++i) c[i] = c[i] + K * numerator(i);
       c[1] = c[1] - 1.0;
     } else {
-      c[1] = olden(1) - K * olnum(1) + 1.0;
-      for (int i = 2; i <= m + 1; ++i) c[i] = c[i] - K * olnum(i);
+      c[1] = denominator(1) - K * numerator(1) + 1.0;
+      for (int i = 2; i <= zeros + 1; ++i) c[i] = c[i] - K * numerator(i);
     }
   } else {
     // The plant N/D alone; the loop is closed through the delay line.
-    for (int i = 1; i <= n + 1; ++i) c[i] = olden(i);
+    for (int i = 1; i <= order + 1; ++i) c[i] = denominator(i);
   }
   // Without a leading coefficient the closed loop is not proper: there is no
   // trace to compute.
-  if (c[n + 1] == 0.0) return;
-  for (int i = 1; i <= n + 1; ++i)
-    if (!std::isfinite(c[i])) return;
-  std::vector<double> arow(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int i = 1; i <= n; ++i) arow[i] = -c[i] / c[n + 1];
-  const double bn = 1.0 / c[n + 1];
+  if (c[order + 1] == 0.0) return false;
+  for (int i = 1; i <= order + 1; ++i)
+    if (!std::isfinite(c[i])) return false;
+  std::vector<double> arow(static_cast<std::size_t>(order) + 1, 0.0);
+  for (int i = 1; i <= order; ++i) arow[i] = -c[i] / c[order + 1];
+  const double bn = 1.0 / c[order + 1];
   // For the implicit steps: row n of the state matrix with the loop closed
-  // through the input (without delay the input is 1 -/+ x(1)), and the
-  // coefficients that express each new state through the new x(n).
+  // through the input (without delay the input is 1 -/+ x(1)).
   std::vector<double> rrow = arow;
   if (!delayed) rrow[1] = negative ? arow[1] - bn : arow[1] + bn;
-  std::vector<double> alpha(static_cast<std::size_t>(n) + 1, 0.0);
-  std::vector<double> beta(static_cast<std::size_t>(n) + 1, 0.0);
+
+  model.order = order;
+  model.K = K;
+  model.negative = negative;
+  model.delayed = delayed;
+  model.delay = Globals::tau;
+  model.T = T;
+  model.h = h;
+  model.implicit = implicit;
+  model.arow = std::move(arow);
+  model.bn = bn;
+  model.rrow = std::move(rrow);
+  return true;
+}
+
+// Runs the simulation of a formed model into slot tracecounter + 1. The
+// method and the shared values it writes are those of TRANSIENT06_SCOMPTRACES.
+void Simulate(const SimulationModel& model) {
+  const int order = model.order;
+  const double K = model.K;
+  const bool negative = model.negative;
+  const bool delayed = model.delayed;
+  const double T = model.T;
+  const double h = model.h;
+  const bool implicit = model.implicit;
+  const std::vector<double>& arow = model.arow;
+  const std::vector<double>& rrow = model.rrow;
+  const double bn = model.bn;
+  const auto& numerator = Globals::olnum;
+  // The coefficients that express each new state of an implicit step
+  // through the new x(n).
+  std::vector<double> alpha(static_cast<std::size_t>(order) + 1, 0.0);
+  std::vector<double> beta(static_cast<std::size_t>(order) + 1, 0.0);
 
   const int t = Globals::tracecounter + 1;
   TraceSlot slot = Slot(t);
@@ -248,10 +302,10 @@ void TRANSIENT06_SCOMPTRACES() {
   Globals::tracegain(t) = K;
   Globals::time = 0.0;
 
-  std::vector<double> x(static_cast<std::size_t>(n) + 1, 0.0);
-  std::vector<double> xnew(static_cast<std::size_t>(n) + 2, 0.0);
-  std::vector<double> f(static_cast<std::size_t>(n) + 1, 0.0);
-  std::vector<double> fprev(static_cast<std::size_t>(n) + 1, 0.0);
+  std::vector<double> x(static_cast<std::size_t>(order) + 1, 0.0);
+  std::vector<double> xnew(static_cast<std::size_t>(order) + 2, 0.0);
+  std::vector<double> f(static_cast<std::size_t>(order) + 1, 0.0);
+  std::vector<double> fprev(static_cast<std::size_t>(order) + 1, 0.0);
   // The delay line, newest value first; it starts with one 0.
   std::deque<double> line{0.0};
   const double w = delayed ? 1.8 : 1.5;
@@ -272,10 +326,10 @@ void TRANSIENT06_SCOMPTRACES() {
       u = negative ? 1.0 - xnew[1] : 1.0 + xnew[1];
     } else {
       double yfb = 0.0;
-      for (int i = 1; i <= n; ++i) yfb = yfb + olnum(i) * xnew[i];
-      yfb = yfb + olnum(n + 1) * f[n];
+      for (int i = 1; i <= order; ++i) yfb = yfb + numerator(i) * xnew[i];
+      yfb = yfb + numerator(order + 1) * f[order];
       line.push_front(negative ? K * (1.0 - yfb) : K * (1.0 + yfb));
-      if (Globals::time < tau) {
+      if (Globals::time < model.delay) {
         u = 0.0;
       } else {
         u = line.back();
@@ -285,41 +339,41 @@ void TRANSIENT06_SCOMPTRACES() {
     const double bu = bn * u;
     if (!implicit) {
       // A x: the rows above n have a single 1 beside the diagonal.
-      for (int i = 1; i < n; ++i) f[i] = x[i + 1];
+      for (int i = 1; i < order; ++i) f[i] = x[i + 1];
       double ax = 0.0;
-      for (int j = 1; j <= n; ++j) ax = ax + arow[j] * x[j];
-      f[n] = ax + bu;
-      for (int i = 1; i <= n; ++i) xnew[i] = x[i] + h * (w * f[i] + (1.0 - w) * fprev[i]);
+      for (int j = 1; j <= order; ++j) ax = ax + arow[j] * x[j];
+      f[order] = ax + bu;
+      for (int i = 1; i <= order; ++i) xnew[i] = x[i] + h * (w * f[i] + (1.0 - w) * fprev[i]);
     } else {
       // xnew = x + h (A xnew + b u): the rows above n give xnew(i) = x(i) +
       // h xnew(i + 1), so xnew(i) = alpha(i) + beta(i) xnew(n); row n then
       // fixes xnew(n). Without delay the input's state term is in rrow.
       const double force = delayed ? bu : bn;
-      alpha[n] = 0.0;
-      beta[n] = 1.0;
-      for (int i = n - 1; i >= 1; --i) {
+      alpha[order] = 0.0;
+      beta[order] = 1.0;
+      for (int i = order - 1; i >= 1; --i) {
         alpha[i] = x[i] + h * alpha[i + 1];
         beta[i] = h * beta[i + 1];
       }
-      double num = x[n] + h * force;
-      double den = 1.0;
-      for (int j = 1; j <= n; ++j) {
-        num = num + h * rrow[j] * alpha[j];
-        den = den - h * rrow[j] * beta[j];
+      double top = x[order] + h * force;
+      double bottom = 1.0;
+      for (int j = 1; j <= order; ++j) {
+        top = top + h * rrow[j] * alpha[j];
+        bottom = bottom - h * rrow[j] * beta[j];
       }
-      const double xn = num / den;
-      for (int i = 1; i <= n; ++i) xnew[i] = alpha[i] + beta[i] * xn;
-      for (int i = 1; i < n; ++i) f[i] = xnew[i + 1];
+      const double xn = top / bottom;
+      for (int i = 1; i <= order; ++i) xnew[i] = alpha[i] + beta[i] * xn;
+      for (int i = 1; i < order; ++i) f[i] = xnew[i + 1];
       double fn = force;
-      for (int j = 1; j <= n; ++j) fn = fn + rrow[j] * xnew[j];
-      f[n] = fn;
+      for (int j = 1; j <= order; ++j) fn = fn + rrow[j] * xnew[j];
+      f[order] = fn;
     }
-    xnew[n + 1] = f[n];
+    xnew[order + 1] = f[order];
     // A term whose coefficient is 0 adds nothing, even from a state that has
     // overflowed: at K = 0 nothing passes the loop, however its states grow.
     double y = 0.0;
-    for (int i = 1; i <= n + 1; ++i) {
-      const double coefficient = g * olnum(i);
+    for (int i = 1; i <= order + 1; ++i) {
+      const double coefficient = g * numerator(i);
       if (coefficient != 0.0) y = y + coefficient * xnew[i];
     }
     const double v = (y - yprev) / h;
@@ -328,7 +382,7 @@ void TRANSIENT06_SCOMPTRACES() {
       slot.impPhs.Append(v);
     }
     slot.time.Append(Globals::time);
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= order; ++i) {
       x[i] = xnew[i];
       fprev[i] = f[i];
     }
@@ -345,6 +399,15 @@ void TRANSIENT06_SCOMPTRACES() {
   }
   if (leaving) Globals::tracecounter = t - 1;
   if (link.progressHide) link.progressHide();
+}
+
+}  // namespace
+
+void TRANSIENT06_SCOMPTRACES() {
+  plat::LongWork work;
+  SimulationModel model;
+  if (!FormModel(model)) return;
+  Simulate(model);
 }
 
 // ---- z-plane long division --------------------------------------------------
@@ -378,14 +441,14 @@ void StoreQuotients(BoundedArray<double>& arr, const std::vector<double>& q, int
 void TRANSIENT10_ZCOMPTRACES() {
   plat::LongWork work;
   if (Globals::tracecounter >= 4) return;
-  const int n = Globals::n < 0 ? 0 : Globals::n;
-  const int m = Globals::m < 0 ? 0 : Globals::m;
-  auto& olnum = Globals::olnum;
-  auto& olden = Globals::olden;
+  const int poles = Globals::n < 0 ? 0 : Globals::n;
+  const int zeros = Globals::m < 0 ? 0 : Globals::m;
+  auto& numerator = Globals::olnum;
+  auto& denominator = Globals::olden;
   // A denominator without a leading coefficient, a coefficient or gain that
   // is not finite, or an axis that is not positive gives no trace.
-  if (olden(n + 1) == 0.0 || !std::isfinite(Globals::k) || !AllFinite(olnum, m + 1) ||
-      !AllFinite(olden, n + 1))
+  if (denominator(poles + 1) == 0.0 || !std::isfinite(Globals::k) || !AllFinite(numerator, zeros + 1) ||
+      !AllFinite(denominator, poles + 1))
     return;
   if (!PositiveAndFinite(Globals::timestep) || !PositiveAndFinite(Globals::timebase)) return;
 
@@ -397,12 +460,12 @@ void TRANSIENT10_ZCOMPTRACES() {
 
   // Impulse response: k N(z) z^(n - m) over the closed-loop denominator.
   {
-    const int L = n + 1;
+    const int L = poles + 1;
     std::vector<double> d(static_cast<std::size_t>(L) + 1, 0.0);
     std::vector<double> r(static_cast<std::size_t>(L) + 1, 0.0);
-    for (int j = 1; j <= n + 1; ++j) d[j] = olden(n + 2 - j);
-    for (int j = 1; j <= m + 1; ++j) r[j] = olnum(m + 2 - j);
-    StoreQuotients(slot.impPhs, Divide(r, d, L, S), S, n - m);
+    for (int j = 1; j <= poles + 1; ++j) d[j] = denominator(poles + 2 - j);
+    for (int j = 1; j <= zeros + 1; ++j) r[j] = numerator(zeros + 2 - j);
+    StoreQuotients(slot.impPhs, Divide(r, d, L, S), S, poles - zeros);
   }
 
   // Step polynomials z k N(z) and (z - 1) den(z), formed in a buffer wide
@@ -411,23 +474,23 @@ void TRANSIENT10_ZCOMPTRACES() {
   std::vector<double> snum(23, 0.0);
   std::vector<double> sden(23, 0.0);
   snum[1] = 0.0;
-  for (int j = 2; j <= m + 2; ++j) snum[j] = olnum(j - 1);
-  sden[1] = -olden(1);
-  for (int j = 2; j <= n + 1; ++j) sden[j] = olden(j - 1) - olden(j);
-  sden[n + 2] = olden(n + 1);
-  if (m + 2 <= olnum.Ubound())
-    for (int j = 1; j <= m + 2; ++j) olnum(j) = snum[j];
-  if (n + 2 <= olden.Ubound())
-    for (int j = 1; j <= n + 2; ++j) olden(j) = sden[j];
+  for (int j = 2; j <= zeros + 2; ++j) snum[j] = numerator(j - 1);
+  sden[1] = -denominator(1);
+  for (int j = 2; j <= poles + 1; ++j) sden[j] = denominator(j - 1) - denominator(j);
+  sden[poles + 2] = denominator(poles + 1);
+  if (zeros + 2 <= numerator.Ubound())
+    for (int j = 1; j <= zeros + 2; ++j) numerator(j) = snum[j];
+  if (poles + 2 <= denominator.Ubound())
+    for (int j = 1; j <= poles + 2; ++j) denominator(j) = sden[j];
 
   // Step response: the same division with the step polynomials.
   {
-    const int L = n + 2;
+    const int L = poles + 2;
     std::vector<double> d(static_cast<std::size_t>(L) + 1, 0.0);
     std::vector<double> r(static_cast<std::size_t>(L) + 1, 0.0);
-    for (int j = 1; j <= n + 2; ++j) d[j] = sden[n + 3 - j];
-    for (int j = 1; j <= m + 2; ++j) r[j] = snum[m + 3 - j];
-    StoreQuotients(slot.stepMag, Divide(r, d, L, S), S, n - m);
+    for (int j = 1; j <= poles + 2; ++j) d[j] = sden[poles + 3 - j];
+    for (int j = 1; j <= zeros + 2; ++j) r[j] = snum[zeros + 3 - j];
+    StoreQuotients(slot.stepMag, Divide(r, d, L, S), S, poles - zeros);
   }
   // A quit or a close that came during the division: the trace is not added.
   if (plat::QuitOrCloseWaiting()) Globals::tracecounter = slotNo - 1;

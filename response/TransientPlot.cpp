@@ -14,6 +14,7 @@
 #include "platform/Surface.h"
 #include "response/Response.h"
 #include "response/ResponseFrame.h"
+#include "response/Traces.h"
 
 namespace w2 {
 
@@ -27,17 +28,24 @@ struct Pane {
   double T = 0, B = 0;  // top and bottom rows
   double A = 0;         // amplitude half-scale: +A on row T, -A on row B
   bool upper = true;
-  BoundedArray<double>* (*samples)(int) = nullptr;
 };
 
+// The samples trace t shows in a pane: its step samples in the upper pane,
+// its impulse samples in the lower.
+BoundedArray<double>& Samples(const Pane& p, int t) {
+  const TraceSlot slot = Slot(t);
+  return p.upper ? slot.stepMag : slot.impPhs;
+}
+
+// The slots the drawers walk: 1..tracecounter, never beyond the last slot.
+int StoredTraces() { return std::min(static_cast<int>(Globals::tracecounter), 4); }
+
 Pane UpperPane() {
-  using namespace Globals;
-  return Pane{static_cast<double>(plotT), static_cast<double>(hiplotB), hiampbase, true, response::UpperSamples};
+  return Pane{static_cast<double>(Globals::plotT), static_cast<double>(Globals::hiplotB), Globals::hiampbase, true};
 }
 
 Pane LowerPane() {
-  using namespace Globals;
-  return Pane{static_cast<double>(loplotT), static_cast<double>(plotB), loampbase, false, response::LowerSamples};
+  return Pane{static_cast<double>(Globals::loplotT), static_cast<double>(Globals::plotB), Globals::loampbase, false};
 }
 
 // The pane's middle row; on a half pixel when T + B is odd.
@@ -57,28 +65,27 @@ double Row(const Pane& p, double v) {
 
 // The frame of the transient plot on one surface (null: geometry only).
 void DrawFrame(plat::Surface* g) {
-  using namespace Globals;
   response::DrawCommonFrame(g);
   if (!g) return;
   // Horizontal grid lines of the upper pane, from its top.
   for (int i = 1; i <= 9; ++i) {
-    g->ForeColor = i == 5 ? color2 : color1;
-    const int y = plotT + plat::RoundInt32(i * (hiplotheight / 10.0));
-    g->DrawLine(plotL, y, plotR, y);
+    g->ForeColor = i == 5 ? Globals::color2 : Globals::color1;
+    const int y = Globals::plotT + plat::RoundInt32(i * (Globals::hiplotheight / 10.0));
+    g->DrawLine(Globals::plotL, y, Globals::plotR, y);
     plat::Yield();
   }
   // The lower pane's, measured upwards from its bottom.
   for (int i = 1; i <= 9; ++i) {
-    g->ForeColor = i == 5 ? color2 : color1;
-    const int y = plotB - plat::RoundInt32(i * (loplotheight / 10.0));
-    g->DrawLine(plotL, y, plotR, y);
+    g->ForeColor = i == 5 ? Globals::color2 : Globals::color1;
+    const int y = Globals::plotB - plat::RoundInt32(i * (Globals::loplotheight / 10.0));
+    g->DrawLine(Globals::plotL, y, Globals::plotR, y);
     plat::Yield();
   }
-  g->ForeColor = color1;
+  g->ForeColor = Globals::color1;
   for (int i = 1; i <= 9; ++i) {
-    const int x = plotL + plat::RoundInt32((i * plotwidth) / 10.0);
-    g->DrawLine(x, plotT, x, hiplotB);
-    g->DrawLine(x, loplotT, x, plotB);
+    const int x = Globals::plotL + plat::RoundInt32((i * Globals::plotwidth) / 10.0);
+    g->DrawLine(x, Globals::plotT, x, Globals::hiplotB);
+    g->DrawLine(x, Globals::loplotT, x, Globals::plotB);
     plat::Yield();
   }
   response::DrawPaneOutlines(*g);
@@ -91,11 +98,10 @@ void DrawFrame(plat::Surface* g) {
 // of a pixel or less).
 void WalkTrace(plat::Surface& g, const Pane& p, const BoundedArray<double>& v,
                const BoundedArray<double>& times, const QColor& colour) {
-  using namespace Globals;
   const double T = p.T, B = p.B;
-  const double R = plotL + plotwidth;
-  horprev = plotL;
-  verprev = Middle(p);
+  const double R = Globals::plotL + Globals::plotwidth;
+  Globals::horprev = Globals::plotL;
+  Globals::verprev = Middle(p);
   // A time array shorter than its samples ends the trace where it ends.
   const int last = std::min(v.Ubound(), times.Ubound());
   std::vector<QLine> segments;
@@ -106,27 +112,35 @@ void WalkTrace(plat::Surface& g, const Pane& p, const BoundedArray<double>& v,
   auto above = [&](double y) { return y < T; };
   auto below = [&](double y) { return y > B; };
   for (int j = 1; j <= last; ++j) {
-    ver = Row(p, v(j));
+    Globals::ver = Row(p, v(j));
     const double t = times(j);
     Globals::time = t;
-    hor = plotL + (t / timebase) * plotwidth;
-    if (t > timebase) {
-      ver = verprev + ((R - horprev) * (ver - verprev)) / (hor - horprev);
-      hor = R;
+    Globals::hor = Globals::plotL + (t / Globals::timebase) * Globals::plotwidth;
+    if (t > Globals::timebase) {
+      Globals::ver = Globals::verprev +
+                     ((R - Globals::horprev) * (Globals::ver - Globals::verprev)) / (Globals::hor - Globals::horprev);
+      Globals::hor = R;
     }
-    auto xT = [&] { return horprev + ((T - verprev) / (ver - verprev)) * (hor - horprev); };
-    auto xB = [&] { return horprev + ((B - verprev) / (ver - verprev)) * (hor - horprev); };
-    if (inside(verprev) && inside(ver)) line(horprev, verprev, hor, ver);
-    else if (strictly(verprev) && above(ver)) line(horprev, verprev, xT(), T);
-    else if (above(verprev) && strictly(ver)) line(xT(), T, hor, ver);
-    else if (strictly(verprev) && below(ver)) line(horprev, verprev, xB(), B);
-    else if (below(verprev) && strictly(ver)) line(xB(), B, hor, ver);
-    else if (above(verprev) && below(ver)) line(xT(), T, xB(), B);
-    else if (below(verprev) && above(ver)) line(xB(), B, xT(), T);
-    horprev = hor;
-    verprev = ver;
+    auto xT = [&] {
+      return Globals::horprev +
+             ((T - Globals::verprev) / (Globals::ver - Globals::verprev)) * (Globals::hor - Globals::horprev);
+    };
+    auto xB = [&] {
+      return Globals::horprev +
+             ((B - Globals::verprev) / (Globals::ver - Globals::verprev)) * (Globals::hor - Globals::horprev);
+    };
+    if (inside(Globals::verprev) && inside(Globals::ver))
+      line(Globals::horprev, Globals::verprev, Globals::hor, Globals::ver);
+    else if (strictly(Globals::verprev) && above(Globals::ver)) line(Globals::horprev, Globals::verprev, xT(), T);
+    else if (above(Globals::verprev) && strictly(Globals::ver)) line(xT(), T, Globals::hor, Globals::ver);
+    else if (strictly(Globals::verprev) && below(Globals::ver)) line(Globals::horprev, Globals::verprev, xB(), B);
+    else if (below(Globals::verprev) && strictly(Globals::ver)) line(xB(), B, Globals::hor, Globals::ver);
+    else if (above(Globals::verprev) && below(Globals::ver)) line(xT(), T, xB(), B);
+    else if (below(Globals::verprev) && above(Globals::ver)) line(xB(), B, xT(), T);
+    Globals::horprev = Globals::hor;
+    Globals::verprev = Globals::ver;
     plat::Yield();
-    if (t >= timebase) break;
+    if (t >= Globals::timebase) break;
   }
   if (last < 1) return;
   g.ForeColor = colour;
@@ -137,25 +151,25 @@ void WalkTrace(plat::Surface& g, const Pane& p, const BoundedArray<double>& v,
 // next sample's time, a riser between the levels, and a dot on every sample
 // strictly inside the pane. A row never enters the other pane.
 void StaircaseTrace(plat::Surface& g, const Pane& p, const BoundedArray<double>& v, const QColor& colour) {
-  using namespace Globals;
-  horprev = plotL;
-  verprev = Middle(p);
+  Globals::horprev = Globals::plotL;
+  Globals::verprev = Middle(p);
   Globals::time = 0;
-  const double right = plotL + plotwidth;
-  const double samples = timebase / timestep + 1;
-  for (int n = 1; n <= v.Ubound() && n <= samples; ++n) {
-    hor = plotL + (Globals::time / timebase) * plotwidth;
-    if (hor > right) hor = right;
-    ver = Row(p, v(n));
-    if (p.upper && ver > loplotT) ver = loplotT;
-    if (!p.upper && ver < hiplotB) ver = hiplotB;
+  const double right = Globals::plotL + Globals::plotwidth;
+  const double samples = Globals::timebase / Globals::timestep + 1;
+  for (int sample = 1; sample <= v.Ubound() && sample <= samples; ++sample) {
+    Globals::hor = Globals::plotL + (Globals::time / Globals::timebase) * Globals::plotwidth;
+    if (Globals::hor > right) Globals::hor = right;
+    Globals::ver = Row(p, v(sample));
+    if (p.upper && Globals::ver > Globals::loplotT) Globals::ver = Globals::loplotT;
+    if (!p.upper && Globals::ver < Globals::hiplotB) Globals::ver = Globals::hiplotB;
     g.ForeColor = colour;
-    Line(g, horprev, verprev, hor, verprev);
-    Line(g, hor, verprev, hor, ver);
-    if (p.T < ver && ver < p.B && !std::isnan(hor)) g.FillOval(plat::ToInt32(hor - 2), plat::ToInt32(ver - 2), 5, 5);
-    horprev = hor;
-    verprev = ver;
-    Globals::time = Globals::time + timestep;
+    Line(g, Globals::horprev, Globals::verprev, Globals::hor, Globals::verprev);
+    Line(g, Globals::hor, Globals::verprev, Globals::hor, Globals::ver);
+    if (p.T < Globals::ver && Globals::ver < p.B && !std::isnan(Globals::hor))
+      g.FillOval(plat::ToInt32(Globals::hor - 2), plat::ToInt32(Globals::ver - 2), 5, 5);
+    Globals::horprev = Globals::hor;
+    Globals::verprev = Globals::ver;
+    Globals::time = Globals::time + Globals::timestep;
     plat::Yield();
   }
 }
@@ -171,33 +185,28 @@ void TRANSIENT01_DRAWRASTERONSCR() { DrawFrame(Canvas()); }
 void TRANSIENT02_DRAWRASTEROFFSCR() { DrawFrame(Picture3()); }
 
 void TRANSIENT07_SDRAWTRACESOFFSCR() {
-  using namespace Globals;
   plat::Surface* g = Picture3();
   if (!g) return;
   for (const Pane& p : {UpperPane(), LowerPane()}) {
-    for (int t = 1; t <= tracecounter; ++t) {
-      BoundedArray<double>* v = p.samples(t);
-      BoundedArray<double>* times = response::Times(t);
-      if (v && times) WalkTrace(*g, p, *v, *times, response::TraceColor(t));
+    for (int t = 1; t <= StoredTraces(); ++t) {
+      WalkTrace(*g, p, Samples(p, t), Slot(t).time, response::TraceColor(t));
       plat::Yield();
     }
   }
 }
 
 void TRANSIENT11_ZDRAWTRACESOFFSCR() {
-  using namespace Globals;
   plat::Surface* g = Picture3();
   if (!g) return;
   for (const Pane& p : {UpperPane(), LowerPane()}) {
-    for (int t = 1; t <= tracecounter; ++t) {
-      if (BoundedArray<double>* v = p.samples(t)) StaircaseTrace(*g, p, *v, response::TraceColor(t));
+    for (int t = 1; t <= StoredTraces(); ++t) {
+      StaircaseTrace(*g, p, Samples(p, t), response::TraceColor(t));
       plat::Yield();
     }
   }
 }
 
 void TRANSIENT12_DRAWSCALESOFFSCR() {
-  using namespace Globals;
   plat::Surface* gp = Picture3();
   if (!gp) return;
   plat::Surface& g = *gp;
@@ -205,38 +214,43 @@ void TRANSIENT12_DRAWSCALESOFFSCR() {
 
   // Time axis under the lower pane; the end label is right-aligned at six
   // pixels a character.
-  g.DrawString(QStringLiteral("0"), plotL, plotB + 16);
-  Text(g, QStringLiteral("Time (sec)"), (boundaryL + boundaryR) / 2.0 - 24, plotB + 26);
-  const QString end = plat::Str(timebase);
-  if (inp(0, 2) == 1) g.DrawString(end, plotR - 6 * end.size(), plotB + 16);
-  if (inp(0, 2) == -1) g.DrawString(end + QStringLiteral(" Ts"), plotR - 6 * (end.size() + 3) + 6, plotB + 16);
+  g.DrawString(QStringLiteral("0"), Globals::plotL, Globals::plotB + 16);
+  Text(g, QStringLiteral("Time (sec)"), (Globals::boundaryL + Globals::boundaryR) / 2.0 - 24, Globals::plotB + 26);
+  const QString end = plat::Str(Globals::timebase);
+  if (Globals::inp(0, 2) == 1) g.DrawString(end, Globals::plotR - 6 * end.size(), Globals::plotB + 16);
+  if (Globals::inp(0, 2) == -1)
+    g.DrawString(end + QStringLiteral(" Ts"), Globals::plotR - 6 * (end.size() + 3) + 6, Globals::plotB + 16);
 
   // Amplitude scales: the half-scale at the top, its negative (a separate
   // "-" before the same text) at the bottom, zero in the middle.
-  const QString hi = response::ShortLabel(hiampbase, QStringLiteral("#\\ E+"));
-  Text(g, QStringLiteral("0"), plotL - 18, (plotT + hiplotB) / 2.0 + 4);
-  g.DrawString(hi, plotL - 31, plotT + 8);
-  g.DrawString(hi, plotL - 31, hiplotB);
-  g.DrawString(QStringLiteral("-"), plotL - 36, hiplotB);
-  Text(g, QStringLiteral("Step"), plotL - 30, (3 * plotT + hiplotB) / 4.0 + 5);
+  const QString hi = response::ShortLabel(Globals::hiampbase, QStringLiteral("#\\ E+"));
+  Text(g, QStringLiteral("0"), Globals::plotL - 18, (Globals::plotT + Globals::hiplotB) / 2.0 + 4);
+  g.DrawString(hi, Globals::plotL - 31, Globals::plotT + 8);
+  g.DrawString(hi, Globals::plotL - 31, Globals::hiplotB);
+  g.DrawString(QStringLiteral("-"), Globals::plotL - 36, Globals::hiplotB);
+  Text(g, QStringLiteral("Step"), Globals::plotL - 30, (3 * Globals::plotT + Globals::hiplotB) / 4.0 + 5);
 
-  const QString lo = response::ShortLabel(loampbase, QStringLiteral("#\\ E+"));
-  Text(g, QStringLiteral("0"), plotL - 18, (loplotT + plotB) / 2.0 + 4);
-  g.DrawString(lo, plotL - 31, loplotT + 8);
-  g.DrawString(lo, plotL - 31, plotB);
-  g.DrawString(QStringLiteral("-"), plotL - 36, plotB);
-  Text(g, QStringLiteral("Impulse"), plotL - 37, (3 * loplotT + plotB) / 4.0 + 3);
+  const QString lo = response::ShortLabel(Globals::loampbase, QStringLiteral("#\\ E+"));
+  Text(g, QStringLiteral("0"), Globals::plotL - 18, (Globals::loplotT + Globals::plotB) / 2.0 + 4);
+  g.DrawString(lo, Globals::plotL - 31, Globals::loplotT + 8);
+  g.DrawString(lo, Globals::plotL - 31, Globals::plotB);
+  g.DrawString(QStringLiteral("-"), Globals::plotL - 36, Globals::plotB);
+  Text(g, QStringLiteral("Impulse"), Globals::plotL - 37, (3 * Globals::loplotT + Globals::plotB) / 4.0 + 3);
 }
 
 void TRANSIENT13_BLIT() { response::CompleteDisplay(Globals::transient_exist); }
 
-void TransientRedraw() {
-  TRANSIENT01_DRAWRASTERONSCR();
-  TRANSIENT02_DRAWRASTEROFFSCR();
+void DrawStoredTransientTraces() {
   if (Globals::inp(0, 2) == 1) TRANSIENT07_SDRAWTRACESOFFSCR();
   else TRANSIENT11_ZDRAWTRACESOFFSCR();
   TRANSIENT12_DRAWSCALESOFFSCR();
   TRANSIENT13_BLIT();
+}
+
+void TransientRedraw() {
+  TRANSIENT01_DRAWRASTERONSCR();
+  TRANSIENT02_DRAWRASTEROFFSCR();
+  DrawStoredTransientTraces();
 }
 
 }  // namespace w2

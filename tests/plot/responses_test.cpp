@@ -11,7 +11,6 @@
 #include "ResponsesFixture.h"
 #include "platform/Convert.h"
 #include "platform/NumberText.h"
-#include "plot/Window2Responses.h"
 #include "response/Response.h"
 
 using edittest::ScopedHookClock;
@@ -413,99 +412,15 @@ TEST_F(ResponsesTest, FrequencyPlotOfTheSecondOrderLoop) {
 }
 
 // ---------------------------------------------------------------------------
-// Scale choices on prepared traces
-// ---------------------------------------------------------------------------
-
-TEST_F(ResponsesTest, HalfScalesSkipNaNAndCapAtAMillion) {
-  using namespace Globals;
-  w2::TRANSIENT09_ZCOMPTIMEBASE();  // fills the ladder
-  for (int i = 0; i <= 109; ++i) ASSERT_DOUBLE_EQ(ranges(i), Ladder(i)) << i;
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    std::vector<double> samples;
-    double half;
-    int index;
-  };
-  const Case cases[] = {
-      {{0.5, nan, 1.0}, 2.0, 56}, {{0.0, 0.5, -0.5}, 0.7, 52}, {{0, 0, 0}, 0.0, 0}, {{0.0, inf}, 1e6, 109},
-      {{0.0, -1e6}, 1e6, 109},
-  };
-  for (const Case& c : cases) {
-    tracecounter = 1;
-    maxhiordinate = 123;  // a new plot resets the maxima
-    trace1step_mag.Redim(static_cast<int>(c.samples.size()) - 1);
-    trace1imp_phs.Redim(static_cast<int>(c.samples.size()) - 1);
-    for (size_t i = 0; i < c.samples.size(); ++i) {
-      trace1step_mag(static_cast<int>(i)) = c.samples[i];
-      trace1imp_phs(static_cast<int>(i)) = c.samples[i];
-    }
-    w2::TransientHalfScales();
-    EXPECT_DOUBLE_EQ(hiampbase, c.half) << c.half;
-    EXPECT_EQ(rangesnewindexhiab, c.index) << c.half;
-    EXPECT_DOUBLE_EQ(loampbase, c.half) << c.half;
-    EXPECT_EQ(rangesnewindexloab, c.index) << c.half;
-  }
-  // A second trace with smaller samples keeps the first trace's scale; the
-  // first hundredth of a long trace does not count.
-  trace1step_mag.Redim(199);
-  trace1imp_phs.Redim(199);
-  for (int i = 0; i <= 199; ++i) trace1step_mag(i) = trace1imp_phs(i) = 1.0;
-  tracecounter = 1;
-  w2::TransientHalfScales();
-  trace2step_mag.Redim(199);
-  trace2imp_phs.Redim(199);
-  for (int i = 0; i <= 199; ++i) trace2step_mag(i) = trace2imp_phs(i) = i < 1 ? 50.0 : 0.1;
-  tracecounter = 2;
-  w2::TransientHalfScales();
-  EXPECT_EQ(hiampbase, 2.0);
-  EXPECT_EQ(loampbase, 2.0);
-}
-
-TEST_F(ResponsesTest, DecibelScaleIsTheFirstTableValueAbove) {
-  using namespace Globals;
-  w2::FREQUENCY01_INITIALPARAMETERS();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    std::vector<double> samples;
-    int db;
-  };
-  const Case cases[] = {{{-19.9, 3}, 20}, {{0, -20}, 40}, {{350, nan}, 400}, {{1, 600}, 500},
-                        {{nan, -75}, 80}, {{1, inf}, 500}, {{-inf, 3}, 20}, {{inf, 300}, 20}};
-  for (const Case& c : cases) {
-    tracecounter = 1;
-    maxhiordinate = 999;
-    trace1step_mag.Redim(static_cast<int>(c.samples.size()) - 1);
-    for (size_t i = 0; i < c.samples.size(); ++i) trace1step_mag(static_cast<int>(i)) = c.samples[i];
-    w2::FrequencyDecibelScale();
-    EXPECT_EQ(numdecibels, c.db) << c.samples[0] << " " << c.samples[1];
-  }
-}
-
-// ---------------------------------------------------------------------------
 // Read-outs
 // ---------------------------------------------------------------------------
 
-TEST_F(ResponsesTest, ReadoutsSnapToTheGridAndDrawTheCrossHair) {
+TEST_F(ResponsesTest, TheCrossHairAndItsReadoutFollowThePointer) {
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);
   PlotAt(p, QPoint(171, 163));
   ASSERT_TRUE(Globals::transient_exist);
   using namespace Globals;
-  auto time = [](const QString& t) { return plat::Val(t.left(7)); };
-  auto value = [](const QString& t) { return plat::Val(t.mid(11)); };
-  const int midY = (plotT + hiplotB) / 2;
-  EXPECT_EQ(time(w2::TransientReadoutText(plotL, midY)), 0.0);
-  EXPECT_EQ(time(w2::TransientReadoutText(plotR, midY)), timebase);
-  const int tenth = static_cast<int>(std::ceil(plotL + plotwidth / 10.0)) - 1;
-  EXPECT_NEAR(time(w2::TransientReadoutText(tenth, midY)), timebase / 10, 1e-9);
-  EXPECT_EQ(w2::PaneReadout(plotT, plotT, hiplotB, hiplotheight, 10, hiampbase), hiampbase);
-  EXPECT_EQ(value(w2::TransientReadoutText(plotL + 7, plotT)), hiampbase);
-  if (loplotT - hiplotB > 1) {
-    EXPECT_EQ(value(w2::TransientReadoutText(plotL + 7, hiplotB + 1)), 0.0);
-  }
-  EXPECT_EQ(w2::PaneReadout(loplotT, loplotT, plotB, loplotheight, 12, 180.0), 180.0);
 
   // The cross-hair on the canvas, and the text.
   const int X = plotL + 37, Y = plotT + 23;
@@ -519,13 +434,6 @@ TEST_F(ResponsesTest, ReadoutsSnapToTheGridAndDrawTheCrossHair) {
   MoveTo(p, plotL - 1, Y);
   EXPECT_TRUE(p->FixedTextCursorCoordinates->text().isEmpty());
   EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), Pic(offscreenpic3, p->Plane->size()));
-
-  // Frequency view: the axis ends.
-  minfrequency = 1;
-  numdecades = 2;
-  auto freq = [](const QString& t) { return plat::Val(t.left(6)); };
-  EXPECT_EQ(freq(w2::FrequencyReadoutText(plotL, midY)), 1.0);
-  EXPECT_EQ(freq(w2::FrequencyReadoutText(plotR, midY)), 100.0);
 }
 
 // The pointer leaving the canvas for the lists takes the cross-hair and the

@@ -17,6 +17,7 @@
 #include "DrawFixture.h"
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Picture.h"
 #include "platform/Surface.h"
 #include "response/Response.h"

@@ -13,6 +13,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "response/Response.h"

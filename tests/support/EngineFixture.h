@@ -12,6 +12,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Picture.h"

@@ -21,6 +21,7 @@
 #include "app/Resources.h"
 #include "input/Window1.h"
 #include "locus/Engine.h"
+#include "locus/WindowLink.h"
 #include "platform/Alert.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"

@@ -17,6 +17,19 @@ using edittest::ScopedHookClock;
 
 namespace {
 
+// Up to `count` locus pixels of the branch at -1 of the poles 0 and -2 (canvas
+// columns 169..173), 25 rows apart from row 160 upwards: higher gains in turn.
+std::vector<QPoint> PointsUpTheBranch(const QImage& canvas, std::size_t count) {
+  std::vector<QPoint> hits;
+  for (int y = 160; y > 60 && hits.size() < count; y -= 25)
+    for (int x = 169; x <= 173; ++x)
+      if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+        hits.emplace_back(x, y);
+        break;
+      }
+  return hits;
+}
+
 constexpr double kPi = 3.14159265358979323846;
 const QRgb kBlue = qRgb(0, 0, 255);
 
@@ -545,14 +558,7 @@ TEST_F(ResponseKeysTest, RecomputeKeepsEachTraceAtItsGain) {
   namespace vk = plat::vk;
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);
-  const QImage canvas = CanvasImage(p);
-  std::vector<QPoint> hits;
-  for (int y = 160; y > 60 && hits.size() < 3; y -= 25)
-    for (int x = 169; x <= 173; ++x)
-      if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
-        hits.emplace_back(x, y);
-        break;
-      }
+  const std::vector<QPoint> hits = PointsUpTheBranch(CanvasImage(p), 3);
   ASSERT_EQ(hits.size(), 3u);
   for (int t = 0; t < 3; ++t) {
     PlotAt(p, hits[t], t ? Qt::ShiftModifier : Qt::NoModifier);
@@ -582,14 +588,7 @@ TEST_F(ResponseKeysTest, AStopDuringARescaleEndsItWithTheTracesAsBefore) {
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);
   // Four points up the branch at -1 (x = 213 - 42).
-  const QImage canvas = CanvasImage(p);
-  std::vector<QPoint> hits;
-  for (int y = 160; y > 60 && hits.size() < 4; y -= 25)
-    for (int x = 169; x <= 173; ++x)
-      if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
-        hits.emplace_back(x, y);
-        break;
-      }
+  const std::vector<QPoint> hits = PointsUpTheBranch(CanvasImage(p), 4);
   ASSERT_EQ(hits.size(), 4u);
   for (int t = 0; t < 4; ++t) {
     PlotAt(p, hits[t], t ? Qt::ShiftModifier : Qt::NoModifier);

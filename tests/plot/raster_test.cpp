@@ -137,9 +137,9 @@ TEST_F(PlotDrawTest, LongRealAxisLabelsAreThinnedToEverySecondLine) {
     if (At(Pic1(), x, 100) == kGridGrey) lines.push_back(x);
   ASSERT_EQ(lines.size(), 9u);  // 1.0000001 .. 1.0000009; 1 and 1.000001 lie on the frame
   // 1 on the left frame line, then 1.0000002, 1.0000004, 1.0000006, 1.0000008.
-  std::vector<Placed> labels = {{"1", 6, Globals::coordy + 12}};
+  std::vector<Placed> labels = {{"1", 6, static_cast<int>(Globals::coordy) + 12}};
   const char* texts[] = {"1.0000002", "1.0000004", "1.0000006", "1.0000008"};
-  for (int k = 0; k < 4; ++k) labels.push_back({texts[k], lines[2 * k + 1] + 3, Globals::coordy + 12});
+  for (int k = 0; k < 4; ++k) labels.push_back({texts[k], lines[2 * k + 1] + 3, static_cast<int>(Globals::coordy) + 12});
   const QRect band(4, Globals::coordy + 1, 419, 12);
   EXPECT_EQ(PixelsOf(Pic1(), band, QColor(0, 0, 0)), TextPixels(labels, "Courier", 9, band));
   // Neighbouring labels keep a gap: a column without black just before each

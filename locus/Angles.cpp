@@ -63,16 +63,10 @@ inline void ScaleToOne(double& re, double& im) {
   im = std::scalbn(im, -e);
 }
 
-// (pr + j pi) := (pr + j pi) * (c + j d). A factor of exactly zero (the point
-// on a pole or zero) is left out, as its angle counts 0 in the sum of angles.
-// False when the factor or the product is not a finite number.
-inline bool TimesFactor(double& pr, double& pi, double c, double d) {
-  if (c == 0 && d == 0) return true;
-  const double m = std::max(std::fabs(c), std::fabs(d));
-  if (!(m >= kProductLow && m <= kProductHigh)) {
-    if (!std::isfinite(c) || !std::isfinite(d)) return false;
-    ScaleToOne(c, d);
-  }
+// (pr + j pi) := (pr + j pi) * (c + j d) for a factor in range, then the
+// product brought back into range. False when the product is not a finite
+// number.
+inline bool TimesFactorInRange(double& pr, double& pi, double c, double d) {
   const double re = pr * c - pi * d;
   const double im = pr * d + pi * c;
   pr = re;
@@ -83,6 +77,32 @@ inline bool TimesFactor(double& pr, double& pi, double c, double d) {
     ScaleToOne(pr, pi);
   }
   return true;
+}
+
+// (pr + j pi) := (pr + j pi) * (c + j d). A factor of exactly zero (the point
+// on a pole or zero) is left out, as its angle counts 0 in the sum of angles.
+// False when the factor or the product is not a finite number.
+inline bool TimesFactor(double& pr, double& pi, double c, double d) {
+  if (c == 0 && d == 0) return true;
+  const double m = std::max(std::fabs(c), std::fabs(d));
+  if (!(m >= kProductLow && m <= kProductHigh)) {
+    if (!std::isfinite(c) || !std::isfinite(d)) return false;
+    ScaleToOne(c, d);
+  }
+  return TimesFactorInRange(pr, pi, c, d);
+}
+
+// The largest component m of a factor lies between sqrt(r2 / 2) and sqrt(r2)
+// for its squared modulus r2: within these bounds of r2 the factor is not
+// zero and m is inside [kProductLow, kProductHigh], with room for rounding.
+constexpr double kSquaredFactorLow = 4e-300;
+constexpr double kSquaredFactorHigh = 0.5e300;
+
+// TimesFactor for a factor whose squared modulus r2 is already known: the
+// common case skips the zero and range tests of the factor.
+inline bool TimesFactorOfSquare(double& pr, double& pi, double c, double d, double r2) {
+  if (r2 >= kSquaredFactorLow && r2 <= kSquaredFactorHigh) return TimesFactorInRange(pr, pi, c, d);
+  return TimesFactor(pr, pi, c, d);
 }
 
 // Sum of the terms' angles, one ARCTAN per zero and pole, unreduced.
@@ -118,10 +138,10 @@ bool ProductAngle(double sigma, double omega, const detail::Rows& zeros, const d
 }
 
 // The delay and feedback terms, then one fold into [-pie, pie].
-double ReducedCondition(double terms, double omega) {
+double ReducedCondition(double terms, double omega, const detail::Terms& t) {
   double phi = terms;
-  if (HasDelayTerm()) phi = phi - omega * Globals::tau;
-  if (Globals::inp(0, 3) == -1.0) phi = phi - Globals::pie;
+  if (t.delay) phi = phi - omega * Globals::tau;
+  if (t.negativeFeedback) phi = phi - Globals::pie;
   Globals::angle = phi;
   REDUCE();
   return Globals::angle;
@@ -136,11 +156,12 @@ constexpr double kHalfTurnMargin = 1e-9;
 void PHASE() {
   const double sigma = Globals::sigma;
   const double omega = Globals::omega;
-  const detail::Rows zeros = detail::ZeroRows();
-  const detail::Rows poles = detail::PoleRows();
+  const detail::Terms t = detail::CurrentTerms();
+  const detail::Rows& zeros = t.zeros;
+  const detail::Rows& poles = t.poles;
   double terms = 0;
   if (std::isfinite(sigma) && std::isfinite(omega) && ProductAngle(sigma, omega, zeros, poles, terms)) {
-    const double phi = ReducedCondition(terms, omega);
+    const double phi = ReducedCondition(terms, omega, t);
     if (std::fabs(phi) < Globals::pie - kHalfTurnMargin) {
       // num and den are left as the last term of the sum would leave them.
       if (poles.count > 0) {
@@ -154,7 +175,7 @@ void PHASE() {
       return;
     }
   }
-  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega);
+  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega, t);
 }
 
 // Locus function F at (sigma, omega) into funcx (imaginary part) and funcy
@@ -163,6 +184,15 @@ namespace detail {
 
 Rows ZeroRows() { return Rows::Of(Globals::a, Globals::m); }
 Rows PoleRows() { return Rows::Of(Globals::b, Globals::n); }
+
+Terms CurrentTerms() {
+  Terms t;
+  t.zeros = ZeroRows();
+  t.poles = PoleRows();
+  t.delay = HasDelayTerm();
+  t.negativeFeedback = Globals::inp(0, 3) == -1.0;
+  return t;
+}
 
 void LocusFunction() {
   const double sigma = Globals::sigma;
@@ -193,11 +223,11 @@ void LocusFunction() {
   Globals::funcy = fy;
 }
 
-void LocusFunctionAndPhase() {
+void LocusFunctionAndPhase(const Terms& t) {
   const double sigma = Globals::sigma;
   const double omega = Globals::omega;
-  const Rows zeros = ZeroRows();
-  const Rows poles = PoleRows();
+  const Rows& zeros = t.zeros;
+  const Rows& poles = t.poles;
   double fx = 0, fy = 0;
   double pr = 1, pi = 0;
   bool product = std::isfinite(sigma) && std::isfinite(omega);
@@ -205,28 +235,30 @@ void LocusFunctionAndPhase() {
   for (int i = 1; i <= zeros.count; ++i) {
     re = sigma - zeros.re(i);
     im = omega - zeros.im(i);
-    const double inv = 1.0 / (re * re + im * im);
+    const double r2 = re * re + im * im;
+    const double inv = 1.0 / r2;
     fx = fx - im * inv;
     fy = fy + re * inv;
-    product = product && TimesFactor(pr, pi, re, im);
+    product = product && TimesFactorOfSquare(pr, pi, re, im, r2);
   }
   for (int i = 1; i <= poles.count; ++i) {
     re = sigma - poles.re(i);
     im = omega - poles.im(i);
-    const double inv = 1.0 / (re * re + im * im);
+    const double r2 = re * re + im * im;
+    const double inv = 1.0 / r2;
     fx = fx + im * inv;
     fy = fy - re * inv;
-    product = product && TimesFactor(pr, pi, re, -im);
+    product = product && TimesFactorOfSquare(pr, pi, re, -im, r2);
   }
   if (zeros.count + poles.count > 0) {
     Globals::real = re;
     Globals::imag = im;
   }
-  if (HasDelayTerm()) fy = fy - Globals::tau;
+  if (t.delay) fy = fy - Globals::tau;
   Globals::funcx = fx;
   Globals::funcy = fy;
   if (product) {
-    const double phi = ReducedCondition(std::atan2(pi, pr), omega);
+    const double phi = ReducedCondition(std::atan2(pi, pr), omega, t);
     if (std::fabs(phi) < Globals::pie - kHalfTurnMargin) {
       if (zeros.count + poles.count > 0) {
         Globals::num = im;
@@ -236,13 +268,17 @@ void LocusFunctionAndPhase() {
       return;
     }
   }
-  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega);
+  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega, t);
 }
 
 }  // namespace detail
 
 void SLOPEANGLE() {
   detail::LocusFunction();
+  detail::SlopeOfLocusFunction();
+}
+
+void detail::SlopeOfLocusFunction() {
   Globals::num = Globals::funcx;
   Globals::den = -Globals::funcy;
   ARCTAN();

@@ -3,6 +3,7 @@
 #include "locus/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/Globals.h"
@@ -63,20 +64,12 @@ inline void ScaleToOne(double& re, double& im) {
   im = std::scalbn(im, -e);
 }
 
-// (pr + j pi) := (pr + j pi) * (c + j d) for a factor in range, then the
-// product brought back into range. False when the product is not a finite
-// number.
-inline bool TimesFactorInRange(double& pr, double& pi, double c, double d) {
+// (pr + j pi) := (pr + j pi) * (c + j d).
+inline void TimesPlainFactor(double& pr, double& pi, double c, double d) {
   const double re = pr * c - pi * d;
   const double im = pr * d + pi * c;
   pr = re;
   pi = im;
-  const double p = std::max(std::fabs(pr), std::fabs(pi));
-  if (!(p >= kProductLow && p <= kProductHigh)) {
-    if (!std::isfinite(pr) || !std::isfinite(pi) || p == 0) return false;
-    ScaleToOne(pr, pi);
-  }
-  return true;
 }
 
 // (pr + j pi) := (pr + j pi) * (c + j d). A factor of exactly zero (the point
@@ -89,20 +82,13 @@ inline bool TimesFactor(double& pr, double& pi, double c, double d) {
     if (!std::isfinite(c) || !std::isfinite(d)) return false;
     ScaleToOne(c, d);
   }
-  return TimesFactorInRange(pr, pi, c, d);
-}
-
-// The largest component m of a factor lies between sqrt(r2 / 2) and sqrt(r2)
-// for its squared modulus r2: within these bounds of r2 the factor is not
-// zero and m is inside [kProductLow, kProductHigh], with room for rounding.
-constexpr double kSquaredFactorLow = 4e-300;
-constexpr double kSquaredFactorHigh = 0.5e300;
-
-// TimesFactor for a factor whose squared modulus r2 is already known: the
-// common case skips the zero and range tests of the factor.
-inline bool TimesFactorOfSquare(double& pr, double& pi, double c, double d, double r2) {
-  if (r2 >= kSquaredFactorLow && r2 <= kSquaredFactorHigh) return TimesFactorInRange(pr, pi, c, d);
-  return TimesFactor(pr, pi, c, d);
+  TimesPlainFactor(pr, pi, c, d);
+  const double p = std::max(std::fabs(pr), std::fabs(pi));
+  if (!(p >= kProductLow && p <= kProductHigh)) {
+    if (!std::isfinite(pr) || !std::isfinite(pi) || p == 0) return false;
+    ScaleToOne(pr, pi);
+  }
+  return true;
 }
 
 // Sum of the terms' angles, one ARCTAN per zero and pole, unreduced.
@@ -191,6 +177,21 @@ Terms CurrentTerms() {
   t.poles = PoleRows();
   t.delay = HasDelayTerm();
   t.negativeFeedback = Globals::inp(0, 3) == -1.0;
+  // N factors of modulus 10^(-140/N) to 10^(140/N): every partial product
+  // has a modulus within 1e-140 to 1e140, inside [kProductLow, kProductHigh]
+  // with room for rounding, so TimesFactor would neither leave a factor out
+  // nor rescale, and plain multiplication gives its product to the last bit.
+  constexpr int kTabled = 64;
+  static const std::array<double, kTabled + 1> lows = [] {
+    std::array<double, kTabled + 1> a{};
+    for (int k = 1; k <= kTabled; ++k) a[k] = std::pow(10.0, -280.0 / k);
+    return a;
+  }();
+  const int factors = t.zeros.count + t.poles.count;
+  if (factors > 0) {
+    t.plainSquareLow = factors <= kTabled ? lows[factors] : std::pow(10.0, -280.0 / factors);
+    t.plainSquareHigh = 1.0 / t.plainSquareLow;
+  }
   return t;
 }
 
@@ -230,7 +231,7 @@ void LocusFunctionAndPhase(const Terms& t) {
   const Rows& poles = t.poles;
   double fx = 0, fy = 0;
   double pr = 1, pi = 0;
-  bool product = std::isfinite(sigma) && std::isfinite(omega);
+  bool plain = true;
   double re = 0, im = 0;
   for (int i = 1; i <= zeros.count; ++i) {
     re = sigma - zeros.re(i);
@@ -239,7 +240,8 @@ void LocusFunctionAndPhase(const Terms& t) {
     const double inv = 1.0 / r2;
     fx = fx - im * inv;
     fy = fy + re * inv;
-    product = product && TimesFactorOfSquare(pr, pi, re, im, r2);
+    plain = plain & (r2 >= t.plainSquareLow) & (r2 <= t.plainSquareHigh);
+    TimesPlainFactor(pr, pi, re, im);
   }
   for (int i = 1; i <= poles.count; ++i) {
     re = sigma - poles.re(i);
@@ -248,7 +250,8 @@ void LocusFunctionAndPhase(const Terms& t) {
     const double inv = 1.0 / r2;
     fx = fx + im * inv;
     fy = fy - re * inv;
-    product = product && TimesFactorOfSquare(pr, pi, re, -im, r2);
+    plain = plain & (r2 >= t.plainSquareLow) & (r2 <= t.plainSquareHigh);
+    TimesPlainFactor(pr, pi, re, -im);
   }
   if (zeros.count + poles.count > 0) {
     Globals::real = re;
@@ -257,8 +260,14 @@ void LocusFunctionAndPhase(const Terms& t) {
   if (t.delay) fy = fy - Globals::tau;
   Globals::funcx = fx;
   Globals::funcy = fy;
+  double terms = 0;
+  bool product = true;
+  if (plain)
+    terms = std::atan2(pi, pr);
+  else  // some factor needs the tests: the product again, factor by factor
+    product = std::isfinite(sigma) && std::isfinite(omega) && ProductAngle(sigma, omega, zeros, poles, terms);
   if (product) {
-    const double phi = ReducedCondition(std::atan2(pi, pr), omega, t);
+    const double phi = ReducedCondition(terms, omega, t);
     if (std::fabs(phi) < Globals::pie - kHalfTurnMargin) {
       if (zeros.count + poles.count > 0) {
         Globals::num = im;

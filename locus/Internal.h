@@ -36,6 +36,9 @@ struct Terms {
   Rows zeros, poles;
   bool delay = false;             // the s-plane delay term applies
   bool negativeFeedback = false;  // half a turn is subtracted
+  // Squared moduli of the factors (s - z), (s - p) for which the product of
+  // all of them needs no range tests.
+  double plainSquareLow = 0, plainSquareHigh = 0;
 };
 Terms CurrentTerms();
 

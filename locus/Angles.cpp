@@ -3,6 +3,7 @@
 #include "locus/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/Globals.h"
@@ -63,6 +64,14 @@ inline void ScaleToOne(double& re, double& im) {
   im = std::scalbn(im, -e);
 }
 
+// (pr + j pi) := (pr + j pi) * (c + j d).
+inline void TimesPlainFactor(double& pr, double& pi, double c, double d) {
+  const double re = pr * c - pi * d;
+  const double im = pr * d + pi * c;
+  pr = re;
+  pi = im;
+}
+
 // (pr + j pi) := (pr + j pi) * (c + j d). A factor of exactly zero (the point
 // on a pole or zero) is left out, as its angle counts 0 in the sum of angles.
 // False when the factor or the product is not a finite number.
@@ -73,10 +82,7 @@ inline bool TimesFactor(double& pr, double& pi, double c, double d) {
     if (!std::isfinite(c) || !std::isfinite(d)) return false;
     ScaleToOne(c, d);
   }
-  const double re = pr * c - pi * d;
-  const double im = pr * d + pi * c;
-  pr = re;
-  pi = im;
+  TimesPlainFactor(pr, pi, c, d);
   const double p = std::max(std::fabs(pr), std::fabs(pi));
   if (!(p >= kProductLow && p <= kProductHigh)) {
     if (!std::isfinite(pr) || !std::isfinite(pi) || p == 0) return false;
@@ -118,10 +124,10 @@ bool ProductAngle(double sigma, double omega, const detail::Rows& zeros, const d
 }
 
 // The delay and feedback terms, then one fold into [-pie, pie].
-double ReducedCondition(double terms, double omega) {
+double ReducedCondition(double terms, double omega, const detail::Terms& t) {
   double phi = terms;
-  if (HasDelayTerm()) phi = phi - omega * Globals::tau;
-  if (Globals::inp(0, 3) == -1.0) phi = phi - Globals::pie;
+  if (t.delay) phi = phi - omega * Globals::tau;
+  if (t.negativeFeedback) phi = phi - Globals::pie;
   Globals::angle = phi;
   REDUCE();
   return Globals::angle;
@@ -136,11 +142,12 @@ constexpr double kHalfTurnMargin = 1e-9;
 void PHASE() {
   const double sigma = Globals::sigma;
   const double omega = Globals::omega;
-  const detail::Rows zeros = detail::ZeroRows();
-  const detail::Rows poles = detail::PoleRows();
+  const detail::Terms t = detail::CurrentTerms();
+  const detail::Rows& zeros = t.zeros;
+  const detail::Rows& poles = t.poles;
   double terms = 0;
   if (std::isfinite(sigma) && std::isfinite(omega) && ProductAngle(sigma, omega, zeros, poles, terms)) {
-    const double phi = ReducedCondition(terms, omega);
+    const double phi = ReducedCondition(terms, omega, t);
     if (std::fabs(phi) < Globals::pie - kHalfTurnMargin) {
       // num and den are left as the last term of the sum would leave them.
       if (poles.count > 0) {
@@ -154,7 +161,7 @@ void PHASE() {
       return;
     }
   }
-  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega);
+  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega, t);
 }
 
 // Locus function F at (sigma, omega) into funcx (imaginary part) and funcy
@@ -163,6 +170,30 @@ namespace detail {
 
 Rows ZeroRows() { return Rows::Of(Globals::a, Globals::m); }
 Rows PoleRows() { return Rows::Of(Globals::b, Globals::n); }
+
+Terms CurrentTerms() {
+  Terms t;
+  t.zeros = ZeroRows();
+  t.poles = PoleRows();
+  t.delay = HasDelayTerm();
+  t.negativeFeedback = Globals::inp(0, 3) == -1.0;
+  // N factors of modulus 10^(-140/N) to 10^(140/N): every partial product
+  // has a modulus within 1e-140 to 1e140, inside [kProductLow, kProductHigh]
+  // with room for rounding, so TimesFactor would neither leave a factor out
+  // nor rescale, and plain multiplication gives its product to the last bit.
+  constexpr int kTabled = 64;
+  static const std::array<double, kTabled + 1> lows = [] {
+    std::array<double, kTabled + 1> a{};
+    for (int k = 1; k <= kTabled; ++k) a[k] = std::pow(10.0, -280.0 / k);
+    return a;
+  }();
+  const int factors = t.zeros.count + t.poles.count;
+  if (factors > 0) {
+    t.plainSquareLow = factors <= kTabled ? lows[factors] : std::pow(10.0, -280.0 / factors);
+    t.plainSquareHigh = 1.0 / t.plainSquareLow;
+  }
+  return t;
+}
 
 void LocusFunction() {
   const double sigma = Globals::sigma;
@@ -193,40 +224,50 @@ void LocusFunction() {
   Globals::funcy = fy;
 }
 
-void LocusFunctionAndPhase() {
+void LocusFunctionAndPhase(const Terms& t) {
   const double sigma = Globals::sigma;
   const double omega = Globals::omega;
-  const Rows zeros = ZeroRows();
-  const Rows poles = PoleRows();
+  const Rows& zeros = t.zeros;
+  const Rows& poles = t.poles;
   double fx = 0, fy = 0;
   double pr = 1, pi = 0;
-  bool product = std::isfinite(sigma) && std::isfinite(omega);
+  bool plain = true;
   double re = 0, im = 0;
   for (int i = 1; i <= zeros.count; ++i) {
     re = sigma - zeros.re(i);
     im = omega - zeros.im(i);
-    const double inv = 1.0 / (re * re + im * im);
+    const double r2 = re * re + im * im;
+    const double inv = 1.0 / r2;
     fx = fx - im * inv;
     fy = fy + re * inv;
-    product = product && TimesFactor(pr, pi, re, im);
+    plain = plain & (r2 >= t.plainSquareLow) & (r2 <= t.plainSquareHigh);
+    TimesPlainFactor(pr, pi, re, im);
   }
   for (int i = 1; i <= poles.count; ++i) {
     re = sigma - poles.re(i);
     im = omega - poles.im(i);
-    const double inv = 1.0 / (re * re + im * im);
+    const double r2 = re * re + im * im;
+    const double inv = 1.0 / r2;
     fx = fx + im * inv;
     fy = fy - re * inv;
-    product = product && TimesFactor(pr, pi, re, -im);
+    plain = plain & (r2 >= t.plainSquareLow) & (r2 <= t.plainSquareHigh);
+    TimesPlainFactor(pr, pi, re, -im);
   }
   if (zeros.count + poles.count > 0) {
     Globals::real = re;
     Globals::imag = im;
   }
-  if (HasDelayTerm()) fy = fy - Globals::tau;
+  if (t.delay) fy = fy - Globals::tau;
   Globals::funcx = fx;
   Globals::funcy = fy;
+  double terms = 0;
+  bool product = true;
+  if (plain)
+    terms = std::atan2(pi, pr);
+  else  // some factor needs the tests: the product again, factor by factor
+    product = std::isfinite(sigma) && std::isfinite(omega) && ProductAngle(sigma, omega, zeros, poles, terms);
   if (product) {
-    const double phi = ReducedCondition(std::atan2(pi, pr), omega);
+    const double phi = ReducedCondition(terms, omega, t);
     if (std::fabs(phi) < Globals::pie - kHalfTurnMargin) {
       if (zeros.count + poles.count > 0) {
         Globals::num = im;
@@ -236,13 +277,17 @@ void LocusFunctionAndPhase() {
       return;
     }
   }
-  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega);
+  Globals::phi = ReducedCondition(SumOfAngles(sigma, omega, zeros, poles), omega, t);
 }
 
 }  // namespace detail
 
 void SLOPEANGLE() {
   detail::LocusFunction();
+  detail::SlopeOfLocusFunction();
+}
+
+void detail::SlopeOfLocusFunction() {
   Globals::num = Globals::funcx;
   Globals::den = -Globals::funcy;
   ARCTAN();

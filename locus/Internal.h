@@ -30,13 +30,29 @@ struct Rows {
 Rows ZeroRows();  // Globals::a, rows 1..m
 Rows PoleRows();  // Globals::b, rows 1..n
 
+/// The terms of the angle condition as the tables and the input record hold
+/// them now: made once for a run of evaluations that changes none of them.
+struct Terms {
+  Rows zeros, poles;
+  bool delay = false;             // the s-plane delay term applies
+  bool negativeFeedback = false;  // half a turn is subtracted
+  // Squared moduli of the factors (s - z), (s - p) for which the product of
+  // all of them needs no range tests.
+  double plainSquareLow = 0, plainSquareHigh = 0;
+};
+Terms CurrentTerms();
+
 /// Locus function F at (Globals::sigma, Globals::omega): funcx (imaginary
 /// part) and funcy (real part), with the s-plane delay term where it applies.
 void LocusFunction();
 
 /// LocusFunction and PHASE at the same point in one pass over the poles and
 /// zeros, leaving every register as the two calls in that order would.
-void LocusFunctionAndPhase();
+void LocusFunctionAndPhase(const Terms& t);
+
+/// SLOPEANGLE from the locus function already in funcx and funcy: psi (and
+/// num, den, angle) as SLOPEANGLE at the point they were computed for.
+void SlopeOfLocusFunction();
 
 /// Red line between two Double pixel positions, rounded to whole pixels;
 /// nothing is drawn when a coordinate is not a number.

@@ -92,6 +92,7 @@ void VECTOR() {
 
 void NEWTRAPH() {
   int passes = 0;
+  const detail::Terms terms = detail::CurrentTerms();
   for (;;) {
     passes = passes + 1;
     // The trial point (as COORDINATES places it) and the derivative below
@@ -100,7 +101,7 @@ void NEWTRAPH() {
     const double cs = std::cos(psi), sn = std::sin(psi);
     Globals::sigma = Globals::sigma0 + Globals::delta * cs;
     Globals::omega = Globals::omega0 + Globals::delta * sn;
-    detail::LocusFunctionAndPhase();
+    detail::LocusFunctionAndPhase(terms);
     const double t1 = (-Globals::funcx) * sn;
     const double t2 = Globals::funcy * cs;
     const double d = (t1 + t2) * Globals::delta;

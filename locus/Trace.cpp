@@ -69,7 +69,9 @@ BranchEnd TraceBranch(Run& run, bool delayFlag) {
     if (plat::StopRequested()) return BranchEnd::Cancelled;
 
     NEWTRAPH();
-    SLOPEANGLE();
+    // The last Newton pass evaluated the locus function at (sigma, omega):
+    // the direction there follows from it without a second pass.
+    detail::SlopeOfLocusFunction();
     angle = psi - psi0;
     REDUCE();
     const double turn = angle;

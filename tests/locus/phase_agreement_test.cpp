@@ -1,6 +1,7 @@
 // The angle condition on large, clustered and extreme systems against the
 // sum of the terms' angles worked out in long double: after folding into one
 // turn both agree to 1e-12 rad.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -132,5 +133,56 @@ TEST_F(LocusTest, PhaseOnTheRealAxisAndOnPolesKeepsHalfTurnsAsArctanDoes) {
     Globals::omega = 0;
     w2::PHASE();
     EXPECT_EQ(Globals::phi, c.want) << c.s;
+  }
+}
+
+// The Newton correction evaluates the condition together with the locus
+// function F = sum 1/(s - z) - sum 1/(s - p). Wherever it stops, both agree
+// with sums worked out in long double: the condition also at points so near
+// and far that the product of the factors needs rescaling, F where its
+// squared distances are numbers (not beyond 1e-100 to 1e100).
+TEST_F(LocusTest, NewtonPassAgreesWithTheSumsOfTheTermsAtNearFarAndOrdinaryPoints) {
+  for (const PhaseCase& c : Cases()) {
+    for (double tau : {0.0, 0.7}) {
+      Input(c.poles, c.zeros, -6, 2, -4, 4, 1.0, -1.0, tau);
+      Prepare();
+      for (cplx s0 : c.points) {
+        if (tau > 0 && std::fabs(s0.imag()) > 1e3) continue;
+        for (double delta : {1e-250, 1e-6, 0.05}) {
+          Globals::sigma0 = s0.real();
+          Globals::omega0 = s0.imag();
+          Globals::psi = 0.3;
+          Globals::delta = delta;
+          w2::NEWTRAPH();
+          const cplx s(Globals::sigma, Globals::omega);
+          const std::string where = c.what + " from " + std::to_string(s0.real()) + "," +
+                                    std::to_string(s0.imag()) + " delta " + std::to_string(delta);
+          const double phi = Globals::phi;
+          if (!std::isfinite(phi)) continue;  // a point on a pole or zero: no condition
+          const long double want = ConditionBySum(c, s, tau, -1.0);
+          const long double off = std::remainder(static_cast<long double>(phi) - want, 2 * kPiL);
+          EXPECT_LT(std::fabs(static_cast<double>(off)), 1e-12) << where;
+
+          long double fx = 0, fy = 0;  // imaginary and real part of F
+          bool ordinary = true;
+          auto add = [&](cplx q, int sign) {
+            const long double re = static_cast<long double>(s.real()) - q.real();
+            const long double im = static_cast<long double>(s.imag()) - q.imag();
+            const long double r2 = re * re + im * im;
+            ordinary = ordinary && r2 >= 1e-200L && r2 <= 1e200L;
+            fx -= sign * im / r2;
+            fy += sign * re / r2;
+          };
+          for (cplx z : c.zeros) add(z, 1);
+          for (cplx p : c.poles) add(p, -1);
+          fy -= tau;
+          const long double scale = std::max(std::fabs(fx), std::fabs(fy));
+          if (ordinary) {
+            EXPECT_LE(std::fabs(Globals::funcx - fx), 1e-12 * scale) << where;
+            EXPECT_LE(std::fabs(Globals::funcy - fy), 1e-12 * scale) << where;
+          }
+        }
+      }
+    }
   }
 }

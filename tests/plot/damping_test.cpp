@@ -328,11 +328,11 @@ TEST_F(DampingTest, ZPlaneToolOffOrSPlaneChangesNothing) {
 
 TEST_F(DampingTest, ZPlaneLabelsAndFinish) {
   Ready({0.5}, -1.35, 1.35, -1.35, 1.35, -1.0);
-  const double sx = Globals::sx, sy = Globals::sy;
+  const double xScale = Globals::sx, yScale = Globals::sy;
   w2::ZDAMPLINES();
   // ζ = 0: no curve, but its "0" above and below point 7 of the unit circle.
-  const double x7 = std::cos(7 * kPi / 20) * sx + 213 - 7;
-  const double y7 = -std::sin(7 * kPi / 20) * sy + 203;
+  const double x7 = std::cos(7 * kPi / 20) * xScale + 213 - 7;
+  const double y7 = -std::sin(7 * kPi / 20) * yScale + 203;
   const PixelSet zeroUp = TextPixels({{"0", int(x7), int(y7 - 2)}}, "Courier", 9, canvasRect);
   const PixelSet zeroDown = TextPixels({{"0", int(x7), int(406 - y7 + 9)}}, "Courier", 9, canvasRect);
   ASSERT_FALSE(zeroUp.empty());
@@ -347,7 +347,7 @@ TEST_F(DampingTest, ZPlaneLabelsAndFinish) {
   EXPECT_FALSE(Any(CanvasImage(), QRect(4, 186, 60, 14), kZLabel));
   // Its curve runs from -1 to e^-π; at ζ = 0.5 it passes e^(-π/2)·e^(jπ·0.866).
   const double r = std::exp(-kPi / 2), a = kPi * std::sqrt(0.75);
-  EXPECT_TRUE(Near(CanvasImage(), int(r * std::cos(a) * sx + 213), int(-r * std::sin(a) * sy + 203), 1, kLine));
+  EXPECT_TRUE(Near(CanvasImage(), int(r * std::cos(a) * xScale + 213), int(-r * std::sin(a) * yScale + 203), 1, kLine));
   // No s-plane label colour in the z-plane.
   EXPECT_TRUE(PixelsOf(CanvasImage(), canvasRect, kSLabel).empty());
   // The vertical axis is drawn again over the curves.
@@ -357,7 +357,7 @@ TEST_F(DampingTest, ZPlaneLabelsAndFinish) {
   const w2::ZDampingPoints p = w2::ZDampingGeometry(kPi);
   std::vector<QRect> lowerPi;
   for (int i = 0; i <= 8; ++i) {
-    const double bx = p.natfreqre[i][0] * sx + 213, by = p.natfreqim[i][0] * sy + 203;
+    const double bx = p.natfreqre[i][0] * xScale + 213, by = p.natfreqim[i][0] * yScale + 203;
     lowerPi.push_back(QRect(int(bx + 22 - 6 * i) - 1, int(by + 12) - 12, 12, 16));
   }
   int differing = 0;

@@ -355,10 +355,10 @@ TEST_F(SavePrintTest, SaveWritesTheViewsPicture) {
   const QImage locus = Saved(Path("Root Locus Image.png"));
   ASSERT_EQ(locus.size(), QSize(427, 407));
   EXPECT_TRUE(locus == Globals::offscreenpic2->Image().convertToFormat(QImage::Format_RGB32));
-  int red = 0;
+  int reds = 0;
   for (int y = 0; y < locus.height(); ++y)
-    for (int x = 0; x < locus.width(); ++x) red += (locus.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
-  EXPECT_GT(red, 100);
+    for (int x = 0; x < locus.width(); ++x) reds += (locus.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+  EXPECT_GT(reds, 100);
 
   // The response views: offscreenpic3, offered in the folder of that save.
   ASSERT_TRUE(Globals::offscreenpic3);
@@ -571,10 +571,10 @@ TEST_F(SavePrintTest, PrintOneApplicationModalPage) {
   ASSERT_FALSE(pages_.page.isNull());
   // The title and the picture's red locus are on the page.
   EXPECT_FALSE(InkWithin(pages_.page, 440, 465).isEmpty());
-  int red = 0;
+  int reds = 0;
   for (int y = 20; y < 420; ++y)
-    for (int x = 40; x < 540; ++x) red += (pages_.page.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
-  EXPECT_GT(red, 100);
+    for (int x = 40; x < 540; ++x) reds += (pages_.page.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+  EXPECT_GT(reds, 100);
   EXPECT_TRUE(alertRec.shown.empty());
 
   // Cancel: nothing printed, nothing said.

@@ -28,10 +28,10 @@ const PageText* Find(const std::vector<PageText>& texts, const QString& text, do
 }
 
 int CountAt(const std::vector<PageText>& texts, const QString& text, double x) {
-  int n = 0;
+  int count = 0;
   for (const PageText& t : texts)
-    if (t.text == text && t.x == x) ++n;
-  return n;
+    if (t.text == text && t.x == x) ++count;
+  return count;
 }
 
 bool Has(const std::vector<PageText>& texts, const QString& text) {
@@ -243,13 +243,13 @@ TEST_F(PlotPageTest, ResponseAndOtherPages) {
 TEST_F(PlotPageTest, ListCountsOutsideTheRecordReadNoFurtherRows) {
   const double counts[] = {-3, std::nan(""), std::numeric_limits<double>::infinity(), 25, 1e300};
   const int rows[] = {0, 0, 20, 20, 20};
-  for (int k = 0; k < 5; ++k) {
+  for (int i = 0; i < 5; ++i) {
     Input({}, {}, -5, 5, -5, 5);
-    Globals::inp(0, 0) = counts[k];
-    Globals::inp(0, 1) = counts[k];
+    Globals::inp(0, 0) = counts[i];
+    Globals::inp(0, 1) = counts[i];
     const w2::PlotPageLayout page = w2::PlotPage();
-    EXPECT_EQ(CountAt(page.texts, "...", 100), 20 - rows[k]) << counts[k];
-    EXPECT_EQ(CountAt(page.texts, "...", 300), 20 - rows[k]) << counts[k];
+    EXPECT_EQ(CountAt(page.texts, "...", 100), 20 - rows[i]) << counts[i];
+    EXPECT_EQ(CountAt(page.texts, "...", 300), 20 - rows[i]) << counts[i];
   }
   // Negative trace counts print no gain line.
   Globals::transient_exist = true;

@@ -294,9 +294,9 @@ QString SolverMissing() {
                  (t.missing.size() == 1 ? QStringLiteral(" entry point is missing (")
                                         : QStringLiteral(" entry points are missing ("));
   const std::size_t shown = std::min<std::size_t>(t.missing.size(), 3);
-  for (std::size_t k = 0; k < shown; ++k) {
-    if (k > 0) text += QStringLiteral("; ");
-    text += QString::fromUtf8(kTexts[static_cast<std::size_t>(t.missing[k])]);
+  for (std::size_t j = 0; j < shown; ++j) {
+    if (j > 0) text += QStringLiteral("; ");
+    text += QString::fromUtf8(kTexts[static_cast<std::size_t>(t.missing[j])]);
   }
   if (t.missing.size() > shown) text += QStringLiteral("; ...");
   text += QLatin1Char(')');

@@ -227,14 +227,14 @@ const QCursor& Cursor8() { return cursor(21); }
 const QCursor& Cursor9() { return cursor(22); }
 const QCursor& InvisCursor() { return cursor(23); }
 
-const QCursor& MultiplicityCursor(int n) {
+const QCursor& MultiplicityCursor(int number) {
   using Accessor = const QCursor& (*)();
   static constexpr Accessor byNumber[20] = {Cursor1,  Cursor2,  Cursor3,  Cursor4,  Cursor5,
                                             Cursor6,  Cursor7,  Cursor8,  Cursor9,  Cursor10,
                                             Cursor11, Cursor12, Cursor13, Cursor14, Cursor15,
                                             Cursor16, Cursor17, Cursor18, Cursor19, Cursor20};
-  if (n < 1 || n > 20) return store().arrow;
-  return byNumber[n - 1]();
+  if (number < 1 || number > 20) return store().arrow;
+  return byNumber[number - 1]();
 }
 
 }  // namespace Resources

@@ -132,8 +132,8 @@ const QCursor& Cursor19();
 const QCursor& Cursor20();
 const QCursor& InvisCursor();
 
-// The multiplicity cursor for n = 1..20 (Cursor1 .. Cursor20); any other n
-// gives the arrow cursor.
-const QCursor& MultiplicityCursor(int n);
+// The multiplicity cursor for number = 1..20 (Cursor1 .. Cursor20); any other
+// number gives the arrow cursor.
+const QCursor& MultiplicityCursor(int number);
 
 }  // namespace Resources

@@ -1,5 +1,6 @@
-// Small named rules over the shared view flags and the un-zoomed bounds,
-// used by every handler that switches the plot view or un-zooms.
+// Small named rules over the shared view flags, the canvas tool modes and the
+// un-zoomed bounds, used by every handler that switches the plot view, enters
+// or leaves a tool mode, or un-zooms.
 #pragma once
 
 #include "app/Globals.h"
@@ -18,6 +19,32 @@ inline void ForgetViews() {
   locus_exist = false;
   transient_exist = false;
   frequency_exist = false;
+}
+
+/// One of the six canvas tool modes that exclude one another is on: gain
+/// points, transient, frequency, add, delete or move pole/zero.
+inline bool AnyToolMode() {
+  return gainpoints_selected || transient_selected || frequency_selected || addpz_selected || deletepz_selected ||
+         movepz_selected;
+}
+
+/// Turns the six exclusive tool modes off. Overlays, Original PZ and a
+/// captured pole or zero stay.
+inline void LeaveToolModes() {
+  gainpoints_selected = false;
+  transient_selected = false;
+  frequency_selected = false;
+  addpz_selected = false;
+  deletepz_selected = false;
+  movepz_selected = false;
+}
+
+/// Turns the six exclusive tool modes and Original PZ off and releases a
+/// captured pole or zero: what a new mode command and a new plot start from.
+inline void ClearToolModes() {
+  LeaveToolModes();
+  originalpz_selected = false;
+  pz_captured = false;
 }
 
 /// Keeps the plotted rectangle (row 21 of the input record) as the bounds an

@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Picture.h"
 #include "plot/DampingLines.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 
 namespace {

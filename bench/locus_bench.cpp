@@ -20,7 +20,7 @@
 #include "locus/Engine.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/MainInvis.h"
 #include "plot/Raster.h"
 #include "TraceSystems.h"

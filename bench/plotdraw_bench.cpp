@@ -8,7 +8,7 @@
 #include "app/Globals.h"
 #include "locus/Engine.h"
 #include "platform/Picture.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 
 namespace {

@@ -42,11 +42,11 @@ class ResponsePlot {
       imp[t]->Redim(samples);
       times[t]->Redim(samples);
       for (int j = 1; j <= samples; ++j) {
-        const double time = (j - 1) * Globals::timestep;
-        const double decay = std::exp(-3 * time / Globals::timebase);
-        (*times[t])(j) = time;
-        (*step[t])(j) = 1 - decay * std::cos((t + 2) * 20 * time / Globals::timebase);
-        (*imp[t])(j) = decay * std::sin((t + 2) * 20 * time / Globals::timebase);
+        const double sampleTime = (j - 1) * Globals::timestep;
+        const double decay = std::exp(-3 * sampleTime / Globals::timebase);
+        (*times[t])(j) = sampleTime;
+        (*step[t])(j) = 1 - decay * std::cos((t + 2) * 20 * sampleTime / Globals::timebase);
+        (*imp[t])(j) = decay * std::sin((t + 2) * 20 * sampleTime / Globals::timebase);
       }
     }
     w2::TRANSIENT02_DRAWRASTEROFFSCR();

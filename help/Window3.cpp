@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "app/Globals.h"
-#include "platform/EditField.h"
 #include "platform/Convert.h"
+#include "platform/EditField.h"
 #include "platform/EventPump.h"
 #include "platform/FixedText.h"
 #include "platform/Fonts.h"
@@ -21,12 +21,12 @@ QLabel* MakeLabel(QWidget* parent, int x, int y, int w, int h, const QString& te
 }
 
 QPushButton* MakeButton(QWidget* parent, int x, int y, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setGeometry(x, y, 70, 20);
-  b->setFont(plat::MakeFont(QStringLiteral("System"), 12));
-  b->setFocusPolicy(Qt::NoFocus);  // the field keeps the keyboard
-  b->show();
-  return b;
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(x, y, 70, 20);
+  button->setFont(plat::MakeFont(QStringLiteral("System"), 12));
+  button->setFocusPolicy(Qt::NoFocus);  // the field keeps the keyboard
+  button->show();
+  return button;
 }
 
 }  // namespace
@@ -120,10 +120,9 @@ void Window3::Event_Paint(plat::Surface&) {
   EditField1->setFocus(Qt::OtherFocusReason);
 }
 
-QPoint Window3::Placement(int plotLeft, int plotTop, int plotHeight, int boundaryL, int boundaryR) {
+QPoint Window3::Placement(int plotLeft, int plotTop, int plotHeight, int frameLeft, int frameRight) {
   const double left = static_cast<double>(plotLeft) +
-                      (static_cast<double>(boundaryR) - static_cast<double>(boundaryL)) / 2.0 -
-                      kWidth / 2.0;
+                      (static_cast<double>(frameRight) - static_cast<double>(frameLeft)) / 2.0 - kWidth / 2.0;
   const double top = static_cast<double>(plotTop) + static_cast<double>(plotHeight) / 2.0 - kHeight / 2.0;
   return QPoint(plat::RoundInt32(left), plat::RoundInt32(top));
 }

@@ -53,8 +53,8 @@ class Window3 : public plat::Window, public plat::SingleInstance<Window3> {
 
   /// Where the dialog stands over a plot window whose form is at
   /// (plotLeft, plotTop) with content height plotHeight, for the plot frame's
-  /// pixel edges boundaryL and boundaryR.
-  static QPoint Placement(int plotLeft, int plotTop, int plotHeight, int boundaryL, int boundaryR);
+  /// pixel edges frameLeft and frameRight (boundaryL, boundaryR).
+  static QPoint Placement(int plotLeft, int plotTop, int plotHeight, int frameLeft, int frameRight);
 
  protected:
   void Event_Open() override;

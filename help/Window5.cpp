@@ -85,18 +85,17 @@ bool Window5::StaticText5_MouseDown(int, int) {
 
 void Window5::Event_Paint(plat::Surface& g) { g.DrawImage(Resources::AboutBoxPicture(), 0, 0); }
 
-std::optional<QPoint> Window5::Placement(int activewindow, std::optional<Frame> input,
-                                         std::optional<Frame> plot, int boundaryL, int boundaryR) {
-  if (activewindow == 1 && input) {
+std::optional<QPoint> Window5::Placement(int active, std::optional<Frame> input, std::optional<Frame> plot,
+                                         int frameLeft, int frameRight) {
+  if (active == 1 && input) {
     const double left = (static_cast<double>(input->left) + 196.0) - kWidth / 2.0;
     const double top = static_cast<double>(input->top) + static_cast<double>(input->height) / 2.0 -
                        kHeight / 2.0 + 10.0;
     return QPoint(plat::RoundInt32(left), plat::RoundInt32(top));
   }
-  if ((activewindow == 2 || activewindow == 3) && plot) {
+  if ((active == 2 || active == 3) && plot) {
     const double left = static_cast<double>(plot->left) +
-                        (static_cast<double>(boundaryR) - static_cast<double>(boundaryL)) / 2.0 -
-                        kWidth / 2.0 + 3.0;
+                        (static_cast<double>(frameRight) - static_cast<double>(frameLeft)) / 2.0 - kWidth / 2.0 + 3.0;
     const double top = static_cast<double>(plot->top) + static_cast<double>(plot->height) / 2.0 - kHeight / 2.0;
     return QPoint(plat::RoundInt32(left), plat::RoundInt32(top));
   }

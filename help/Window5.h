@@ -42,15 +42,16 @@ class Window5 : public plat::Window, public plat::SingleInstance<Window5> {
   bool StaticText6_MouseDown(int x, int y);
   bool StaticText5_MouseDown(int x, int y);
 
-  /// Where the box stands for `activewindow`, given the input window's form
-  /// position and content height, the plot window's, and the plot frame's
-  /// pixel edges; nothing for the default placement. A window that is not
-  /// open is passed as nothing.
+  /// Where the box stands for the active window `active` (numbered as
+  /// activewindow numbers them), given the input window's form position and
+  /// content height, the plot window's, and the plot frame's pixel edges;
+  /// nothing for the default placement. A window that is not open is passed
+  /// as nothing.
   struct Frame {
     int left, top, height;
   };
-  static std::optional<QPoint> Placement(int activewindow, std::optional<Frame> input,
-                                         std::optional<Frame> plot, int boundaryL, int boundaryR);
+  static std::optional<QPoint> Placement(int active, std::optional<Frame> input, std::optional<Frame> plot,
+                                         int frameLeft, int frameRight);
 
  protected:
   void Event_Open() override;

@@ -151,10 +151,10 @@ void Window6::CreateControls() { _CreateControls0(); }
 void Window6::_CreateControls0() {
   QWidget* f = Form();
   const auto& texts = help::EntryTexts();
-  for (int k = 0; k < help::kPageCount; ++k) {
-    const auto& place = help::kPlaces[static_cast<size_t>(k)];
-    auto* e = new help::ContentsEntry(f, k, help::ContentsEntry::KeyRule::Every,
-                                      help::ContentsEntry::PasteRule::Refuse);
+  for (int page = 0; page < help::kPageCount; ++page) {
+    const auto& place = help::kPlaces[static_cast<size_t>(page)];
+    auto* e =
+        new help::ContentsEntry(f, page, help::ContentsEntry::KeyRule::Every, help::ContentsEntry::PasteRule::Refuse);
     e->setReadOnly(true);
     e->setFrame(false);
     e->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -171,14 +171,14 @@ void Window6::_CreateControls0() {
     e->SetBackColor(kBackColor);
     e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     e->setTextMargins(0, 0, 0, 0);
-    e->setText(texts[static_cast<size_t>(k)]);
+    e->setText(texts[static_cast<size_t>(page)]);
     e->setCursorPosition(0);
-    e->gotFocus = plat::Guard(this, [this, k] { EditField1_GotFocus(k); });
-    e->keyDown = plat::Guard(this, [this, k](const QString& key) { return EditField1_KeyDown(k, key); });
-    e->lostFocus = plat::Guard(this, [this, k] { EditField1_LostFocus(k); });
-    e->mouseDown = plat::Guard(this, [this, k](int x, int y) { return EditField1_MouseDown(k, x, y); });
+    e->gotFocus = plat::Guard(this, [this, page] { EditField1_GotFocus(page); });
+    e->keyDown = plat::Guard(this, [this, page](const QString& key) { return EditField1_KeyDown(page, key); });
+    e->lostFocus = plat::Guard(this, [this, page] { EditField1_LostFocus(page); });
+    e->mouseDown = plat::Guard(this, [this, page](int x, int y) { return EditField1_MouseDown(page, x, y); });
     e->show();
-    EditField1[static_cast<size_t>(k)] = e;
+    EditField1[static_cast<size_t>(page)] = e;
   }
 
   auto label = [f](const QString& name, const QString& text, int x, int y, int w, int h) {
@@ -264,21 +264,21 @@ bool Window6::EditField1_MouseDown(int index, int, int) {
   return false;
 }
 
-void Window6::SelectEntry(int n) {
-  rownum = n;
-  EditField1[static_cast<size_t>(n)]->setFocus(Qt::OtherFocusReason);
+void Window6::SelectEntry(int entry) {
+  rownum = entry;
+  EditField1[static_cast<size_t>(entry)]->setFocus(Qt::OtherFocusReason);
   RefreshFrame();
   SHOWPAGE();
 }
 
 bool Window6::EditField1_KeyDown(int index, const QString&) {
   if (plat::KeyState::isDown(plat::vk::Down) && rownum < help::kPageCount - 1) {
-    const int n = index + 1;
-    if (n >= 0 && n < help::kPageCount) SelectEntry(n);
+    const int entry = index + 1;
+    if (entry >= 0 && entry < help::kPageCount) SelectEntry(entry);
   }
   if (plat::KeyState::isDown(plat::vk::Up) && rownum > 0) {
-    const int n = index - 1;
-    if (n >= 0 && n < help::kPageCount) SelectEntry(n);
+    const int entry = index - 1;
+    if (entry >= 0 && entry < help::kPageCount) SelectEntry(entry);
   }
   return true;
 }

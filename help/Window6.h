@@ -108,7 +108,7 @@ class Window6 : public plat::Window, public plat::SingleInstance<Window6> {
   void CreateControls();
   void _CreateControls0();
   /// Selection by key or wheel: focus, frame repainted empty, page drawn.
-  void SelectEntry(int n);
+  void SelectEntry(int entry);
   /// Draws the page frame (fill and border) on the window's picture.
   void RefreshFrame();
 };

@@ -115,13 +115,13 @@ void Window1::CountChanged(InputField* count, input::ControlArray<InputField>& r
   if (Val(count->text()) > 20) {
     count->setText(Str(20));  // runs this handling once more
   }
-  for (int k = 1; k <= 20; ++k) {
-    re[k]->setVisible(false);
-    im[k]->setVisible(false);
+  for (int row = 1; row <= 20; ++row) {
+    re[row]->setVisible(false);
+    im[row]->setVisible(false);
   }
-  for (int k = 1; k <= 20 && k <= Val(count->text()); ++k) {
-    re[k]->setVisible(true);
-    im[k]->setVisible(true);
+  for (int row = 1; row <= 20 && row <= Val(count->text()); ++row) {
+    re[row]->setVisible(true);
+    im[row]->setVisible(true);
   }
   // The panel shows the new rows in use at once.
   if (Canvas1 != nullptr) Canvas1_Paint(Canvas1->Graphics());
@@ -383,8 +383,8 @@ void Window1::ButtonStart_Action() {
       return;
     }
     NumPoles->setText(QString::number(sum));
-    for (int k = 1; k <= Globals::numdelaypoles; ++k) {
-      const int row = Globals::numnormalpoles + k;
+    for (int delayPole = 1; delayPole <= Globals::numdelaypoles; ++delayPole) {
+      const int row = Globals::numnormalpoles + delayPole;
       if (row < 1 || row > 20) break;
       Pr[row]->setText(QStringLiteral("0"));
       Pi[row]->setText(QStringLiteral("0"));
@@ -466,26 +466,26 @@ void Window1::Event_Open() {
 }
 
 void Window1::Refill() {
-  using Globals::inp;
-  NumPoles->setText(Str(inp(0, 0)));
-  NumZeros->setText(Str(inp(0, 1)));
-  for (int i = 1; i <= 20 && i <= inp(0, 0); ++i) {
-    Pr[i]->setText(Str(inp(i, 0)));
-    Pi[i]->setText(Str(inp(i, 1)));
+  NumPoles->setText(Str(Globals::inp(0, 0)));
+  NumZeros->setText(Str(Globals::inp(0, 1)));
+  for (int i = 1; i <= 20 && i <= Globals::inp(0, 0); ++i) {
+    Pr[i]->setText(Str(Globals::inp(i, 0)));
+    Pi[i]->setText(Str(Globals::inp(i, 1)));
   }
-  for (int i = 1; i <= 20 && i <= inp(0, 1); ++i) {
-    Zr[i]->setText(Str(inp(i, 2)));
-    Zi[i]->setText(Str(inp(i, 3)));
+  for (int i = 1; i <= 20 && i <= Globals::inp(0, 1); ++i) {
+    Zr[i]->setText(Str(Globals::inp(i, 2)));
+    Zi[i]->setText(Str(Globals::inp(i, 3)));
   }
-  const auto bounds = input::BoundaryTexts(inp(21, 0), inp(21, 1), inp(21, 2), inp(21, 3));
+  const auto bounds =
+      input::BoundaryTexts(Globals::inp(21, 0), Globals::inp(21, 1), Globals::inp(21, 2), Globals::inp(21, 3));
   BoundaryLeft->setText(bounds[0]);
   BoundaryRight->setText(bounds[1]);
   BoundaryBottom->setText(bounds[2]);
   BoundaryTop->setText(bounds[3]);
-  if (inp(0, 2) == 1) ButtonPlaneS->setChecked(true);
-  else if (inp(0, 2) == -1) ButtonPlaneZ->setChecked(true);
-  if (inp(0, 3) == -1) ButtonFeedbackNeg->setChecked(true);
-  else if (inp(0, 3) == 1) ButtonFeedbackPos->setChecked(true);
+  if (Globals::inp(0, 2) == 1) ButtonPlaneS->setChecked(true);
+  else if (Globals::inp(0, 2) == -1) ButtonPlaneZ->setChecked(true);
+  if (Globals::inp(0, 3) == -1) ButtonFeedbackNeg->setChecked(true);
+  else if (Globals::inp(0, 3) == 1) ButtonFeedbackPos->setChecked(true);
   DelayTime->setText(Str(Globals::tau));
   if (Globals::delaypolesadded) {
     const std::int32_t normal = std::max<std::int32_t>(0, Globals::numnormalpoles);

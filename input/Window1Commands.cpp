@@ -115,40 +115,40 @@ void ComplexRows(int first, int count, input::ControlArray<InputField>& re,
     i = i + 1;
   }
   double s = 0;
-  for (int k = 1; k <= count && k <= 20; ++k) s += Val(im[k]->text());
+  for (int row = 1; row <= count && row <= 20; ++row) s += Val(im[row]->text());
   if (s != 0 && count >= 1 && count <= 20) im[count]->setText(QStringLiteral("0"));
 }
 
 }  // namespace
 
 bool Window1::_FileRandomPZ_Action() {
-  const auto a = static_cast<std::int32_t>(Nearest(10 * plat::Rnd()));
-  const auto b = static_cast<std::int32_t>(Nearest(10 * plat::Rnd()));
-  const auto c = static_cast<std::int32_t>(Nearest(a * plat::Rnd()));
-  const auto d = static_cast<std::int32_t>(Nearest(b * plat::Rnd()));
-  NumPoles->setText(IntText(a + b));
-  NumZeros->setText(IntText(c + d));
-  const int n = std::clamp(plat::ToInt32(Val(NumPoles->text())), 0, 20);
-  const int m = std::clamp(plat::ToInt32(Val(NumZeros->text())), 0, 20);
+  const auto realPoles = static_cast<std::int32_t>(Nearest(10 * plat::Rnd()));
+  const auto complexPoles = static_cast<std::int32_t>(Nearest(10 * plat::Rnd()));
+  const auto realZeros = static_cast<std::int32_t>(Nearest(realPoles * plat::Rnd()));
+  const auto complexZeros = static_cast<std::int32_t>(Nearest(complexPoles * plat::Rnd()));
+  NumPoles->setText(IntText(realPoles + complexPoles));
+  NumZeros->setText(IntText(realZeros + complexZeros));
+  const int poles = std::clamp(plat::ToInt32(Val(NumPoles->text())), 0, 20);
+  const int zeros = std::clamp(plat::ToInt32(Val(NumZeros->text())), 0, 20);
 
-  for (int i = 1; i <= a && i <= 20; ++i) {
+  for (int i = 1; i <= realPoles && i <= 20; ++i) {
     Pr[i]->setText(GridText(-5 * Nearest(20 * plat::Rnd())));
     Pi[i]->setText(QStringLiteral("0"));
   }
-  ComplexRows(a + 1, n, Pr, Pi);
-  for (int i = 1; i <= c && i <= 20; ++i) {
+  ComplexRows(realPoles + 1, poles, Pr, Pi);
+  for (int i = 1; i <= realZeros && i <= 20; ++i) {
     Zr[i]->setText(GridText(-5 * Nearest(20 * plat::Rnd())));
     Zi[i]->setText(QStringLiteral("0"));
   }
-  ComplexRows(c + 1, m, Zr, Zi);
+  ComplexRows(realZeros + 1, zeros, Zr, Zi);
 
-  for (int k = n + 1; k <= 20; ++k) {
-    Pr[k]->setText(QString());
-    Pi[k]->setText(QString());
+  for (int row = poles + 1; row <= 20; ++row) {
+    Pr[row]->setText(QString());
+    Pi[row]->setText(QString());
   }
-  for (int k = m + 1; k <= 20; ++k) {
-    Zr[k]->setText(QString());
-    Zi[k]->setText(QString());
+  for (int row = zeros + 1; row <= 20; ++row) {
+    Zr[row]->setText(QString());
+    Zi[row]->setText(QString());
   }
 
   std::int32_t left = 0, right = 0, bottom = 0, top = 0;
@@ -158,8 +158,8 @@ bool Window1::_FileRandomPZ_Action() {
     bottom = static_cast<std::int32_t>(std::min<double>(y, bottom));
     top = static_cast<std::int32_t>(std::max<double>(y, top));
   };
-  for (int k = 1; k <= n; ++k) extend(Val(Pr[k]->text()), Val(Pi[k]->text()));
-  for (int k = 1; k <= m; ++k) extend(Val(Zr[k]->text()), Val(Zi[k]->text()));
+  for (int row = 1; row <= poles; ++row) extend(Val(Pr[row]->text()), Val(Pi[row]->text()));
+  for (int row = 1; row <= zeros; ++row) extend(Val(Zr[row]->text()), Val(Zi[row]->text()));
   BoundaryLeft->setText(IntText(static_cast<std::int64_t>(left) - 10));
   BoundaryRight->setText(IntText(static_cast<std::int64_t>(right) + 10));
   BoundaryBottom->setText(IntText(static_cast<std::int64_t>(bottom) - 10));

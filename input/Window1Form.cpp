@@ -133,9 +133,9 @@ void Window1::BindFocus(InputField* f, void (Window1::*got)(), void (Window1::*l
 }
 
 void Window1::BindFocus(InputField* f, void (Window1::*got)(int), void (Window1::*lost)(int)) {
-  const int k = f->Index();
-  f->gotFocus = plat::Guard(this, [this, got, k] { (this->*got)(k); });
-  f->lostFocus = plat::Guard(this, [this, lost, k] { (this->*lost)(k); });
+  const int row = f->Index();
+  f->gotFocus = plat::Guard(this, [this, got, row] { (this->*got)(row); });
+  f->lostFocus = plat::Guard(this, [this, lost, row] { (this->*lost)(row); });
 }
 
 void Window1::CreateControls() {
@@ -165,7 +165,7 @@ void Window1::CreateControls() {
   FixedTextNumPoles = MakeLabel(Canvas1, {41, 8, 110, 16}, QStringLiteral("Number of Poles"), geneva, 12, centre);
   NumPoles = MakeField(Canvas1, {86, 28, 20, 14}, 2, kFieldBack, false, geneva);
   connect(NumPoles, &QLineEdit::textChanged, this, Slot(this, [this] { NumPoles_TextChange(); }));
-  NumPoles->keyDown = [this](const QString& k) { return NumPoles_KeyDown(k); };
+  NumPoles->keyDown = [this](const QString& key) { return NumPoles_KeyDown(key); };
   NumPoles->characterSet = [] { return kDigits; };
   BindFocus(NumPoles, &Window1::NumPoles_GotFocus, &Window1::NumPoles_LostFocus);
 
@@ -174,25 +174,25 @@ void Window1::CreateControls() {
   FixedTextPolesImag = MakeLabel(Canvas1, {121, 48, 34, 16}, QStringLiteral("Imag"), geneva, 12, centre);
 
   // 8..47: pole rows.
-  auto makeRow = [&](int k, int x) {
-    InputField* f = MakeField(Canvas1, {x, 65 + 18 * (k - 1), 70, 14}, 12, kFieldBack, false, geneva, k);
+  auto makeRow = [&](int row, int x) {
+    InputField* f = MakeField(Canvas1, {x, 65 + 18 * (row - 1), 70, 14}, 12, kFieldBack, false, geneva, row);
     f->setVisible(false);
     f->characterSet = [] { return kNumberChars; };
     return f;
   };
-  for (int k = 1; k <= 20; ++k) {
-    Pr[k] = makeRow(k, 18);
-    Pr[k]->keyDown = [this, k](const QString& key) { return Pr_KeyDown(k, key); };
-    BindFocus(Pr[k], &Window1::Pr_GotFocus, &Window1::Pr_LostFocus);
-    Pi[k] = makeRow(k, 104);
-    Pi[k]->keyDown = [this, k](const QString& key) { return Pi_KeyDown(k, key); };
-    BindFocus(Pi[k], &Window1::Pi_GotFocus, &Window1::Pi_LostFocus);
+  for (int row = 1; row <= 20; ++row) {
+    Pr[row] = makeRow(row, 18);
+    Pr[row]->keyDown = [this, row](const QString& key) { return Pr_KeyDown(row, key); };
+    BindFocus(Pr[row], &Window1::Pr_GotFocus, &Window1::Pr_LostFocus);
+    Pi[row] = makeRow(row, 104);
+    Pi[row]->keyDown = [this, row](const QString& key) { return Pi_KeyDown(row, key); };
+    BindFocus(Pi[row], &Window1::Pi_GotFocus, &Window1::Pi_LostFocus);
   }
 
   // 48..51
   FixedTextNumZeros = MakeLabel(Canvas1, {238, 8, 110, 16}, QStringLiteral("Number of Zeros"), geneva, 12, centre);
   NumZeros = MakeField(Canvas1, {282, 28, 20, 14}, 2, kFieldBack, false, geneva);
-  NumZeros->keyDown = [this](const QString& k) { return NumZeros_KeyDown(k); };
+  NumZeros->keyDown = [this](const QString& key) { return NumZeros_KeyDown(key); };
   connect(NumZeros, &QLineEdit::textChanged, this, Slot(this, [this] { NumZeros_TextChange(); }));
   NumZeros->characterSet = [] { return kDigits; };
   BindFocus(NumZeros, &Window1::NumZeros_GotFocus, &Window1::NumZeros_LostFocus);
@@ -200,13 +200,13 @@ void Window1::CreateControls() {
   FixedTextZerosImag = MakeLabel(Canvas1, {318, 48, 34, 16}, QStringLiteral("Imag"), geneva, 12, centre);
 
   // 52..91: zero rows.
-  for (int k = 1; k <= 20; ++k) {
-    Zr[k] = makeRow(k, 215);
-    Zr[k]->keyDown = [this, k](const QString& key) { return Zr_KeyDown(k, key); };
-    BindFocus(Zr[k], &Window1::Zr_GotFocus, &Window1::Zr_LostFocus);
-    Zi[k] = makeRow(k, 301);
-    Zi[k]->keyDown = [this, k](const QString& key) { return Zi_KeyDown(k, key); };
-    BindFocus(Zi[k], &Window1::Zi_GotFocus, &Window1::Zi_LostFocus);
+  for (int row = 1; row <= 20; ++row) {
+    Zr[row] = makeRow(row, 215);
+    Zr[row]->keyDown = [this, row](const QString& key) { return Zr_KeyDown(row, key); };
+    BindFocus(Zr[row], &Window1::Zr_GotFocus, &Window1::Zr_LostFocus);
+    Zi[row] = makeRow(row, 301);
+    Zi[row]->keyDown = [this, row](const QString& key) { return Zi_KeyDown(row, key); };
+    BindFocus(Zi[row], &Window1::Zi_GotFocus, &Window1::Zi_LostFocus);
   }
 
   // 92: the status line.
@@ -245,19 +245,19 @@ void Window1::CreateControls() {
     return f;
   };
   BoundaryLeft = boundary({403, 85, 49, 14});
-  BoundaryLeft->keyDown = [this](const QString& k) { return BoundaryLeft_KeyDown(k); };
+  BoundaryLeft->keyDown = [this](const QString& key) { return BoundaryLeft_KeyDown(key); };
   BindFocus(BoundaryLeft, &Window1::BoundaryLeft_GotFocus, &Window1::BoundaryLeft_LostFocus);
   connect(BoundaryLeft, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryLeft_TextChange(); }));
   BoundaryRight = boundary({535, 85, 49, 14});
-  BoundaryRight->keyDown = [this](const QString& k) { return BoundaryRight_KeyDown(k); };
+  BoundaryRight->keyDown = [this](const QString& key) { return BoundaryRight_KeyDown(key); };
   BindFocus(BoundaryRight, &Window1::BoundaryRight_GotFocus, &Window1::BoundaryRight_LostFocus);
   connect(BoundaryRight, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryRight_TextChange(); }));
   BoundaryBottom = boundary({468, 142, 49, 14});
-  BoundaryBottom->keyDown = [this](const QString& k) { return BoundaryBottom_KeyDown(k); };
+  BoundaryBottom->keyDown = [this](const QString& key) { return BoundaryBottom_KeyDown(key); };
   BindFocus(BoundaryBottom, &Window1::BoundaryBottom_GotFocus, &Window1::BoundaryBottom_LostFocus);
   connect(BoundaryBottom, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryBottom_TextChange(); }));
   BoundaryTop = boundary({468, 29, 49, 14});
-  BoundaryTop->keyDown = [this](const QString& k) { return BoundaryTop_KeyDown(k); };
+  BoundaryTop->keyDown = [this](const QString& key) { return BoundaryTop_KeyDown(key); };
   BindFocus(BoundaryTop, &Window1::BoundaryTop_GotFocus, &Window1::BoundaryTop_LostFocus);
   connect(BoundaryTop, &QLineEdit::textChanged, this, Slot(this, [this] { BoundaryTop_TextChange(); }));
 
@@ -296,7 +296,7 @@ void Window1::CreateControls() {
   DelayTime = MakeField(RoundRectangle3, {453, 346, 37, 16}, 5, kFieldBack, true, system);
   DelayTime->setText(QStringLiteral("0"));
   connect(DelayTime, &QLineEdit::textChanged, this, Slot(this, [this] { DelayTime_TextChange(); }));
-  DelayTime->keyDown = [this](const QString& k) { return DelayTime_KeyDown(k); };
+  DelayTime->keyDown = [this](const QString& key) { return DelayTime_KeyDown(key); };
   DelayTime->characterSet = [this] { return DelayCharacters(); };
   BindFocus(DelayTime, &Window1::DelayTime_GotFocus, &Window1::DelayTime_LostFocus);
   FixedTextDelayUnits1 = MakeLabel(RoundRectangle3, {496, 346, 41, 15}, QStringLiteral("Seconds"), geneva, 10, left);
@@ -323,9 +323,9 @@ void Window1::CreateControls() {
   // Tab moves between the edit fields in creation order.
   QList<QWidget*> order;
   order << NumPoles;
-  for (int k = 1; k <= 20; ++k) order << Pr[k] << Pi[k];
+  for (int row = 1; row <= 20; ++row) order << Pr[row] << Pi[row];
   order << NumZeros;
-  for (int k = 1; k <= 20; ++k) order << Zr[k] << Zi[k];
+  for (int row = 1; row <= 20; ++row) order << Zr[row] << Zi[row];
   order << BoundaryLeft << BoundaryRight << BoundaryBottom << BoundaryTop << DelayTime;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -387,21 +387,21 @@ void Window1::Canvas1_Paint(plat::Surface& g) {
   frame(NumPoles);
   frame(NumZeros);
   g.ForeColor = kLightFrame;
-  for (int k = 1; k <= 20; ++k) {
-    frame(Pr[k]);
-    frame(Pi[k]);
-    frame(Zr[k]);
-    frame(Zi[k]);
+  for (int row = 1; row <= 20; ++row) {
+    frame(Pr[row]);
+    frame(Pi[row]);
+    frame(Zr[row]);
+    frame(Zi[row]);
   }
   g.ForeColor = kDarkFrame;
-  for (int k = 1; k <= 20 && k <= Val(NumPoles->text()); ++k) {
-    frame(Pr[k]);
-    frame(Pi[k]);
+  for (int row = 1; row <= 20 && row <= Val(NumPoles->text()); ++row) {
+    frame(Pr[row]);
+    frame(Pi[row]);
   }
   g.ForeColor = kDarkFrame;
-  for (int k = 1; k <= 20 && k <= Val(NumZeros->text()); ++k) {
-    frame(Zr[k]);
-    frame(Zi[k]);
+  for (int row = 1; row <= 20 && row <= Val(NumZeros->text()); ++row) {
+    frame(Zr[row]);
+    frame(Zi[row]);
   }
   g.ForeColor = kLightFrame;
   const QPoint pi1 = Pi[1]->mapTo(Form(), QPoint(0, 0));

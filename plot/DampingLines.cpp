@@ -17,7 +17,8 @@
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
 #include "platform/Surface.h"
-#include "plot/Frame.h"
+#include "plot/OffscreenPics.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 
 namespace w2 {
@@ -52,19 +53,17 @@ void SetLabelFont(const Targets& t) {
 // ---- s-plane ---------------------------------------------------------------
 
 void DrawHalf(bool upper) {
-  using namespace Globals;
   const Targets t = OverlayTargets();
-  const double edgeY = upper ? boundaryT : boundaryB;
-  const double edgeLabelY = upper ? boundaryT + 10.0 : boundaryB - 4.0;
+  const double edgeY = upper ? Globals::boundaryT : Globals::boundaryB;
+  const double edgeLabelY = upper ? Globals::boundaryT + 10.0 : Globals::boundaryB - 4.0;
   const double leftLabelDY = upper ? 0.0 : 7.0;
-  for (const DampingRay& r : SDampingRays(upper, xi, upper ? ya : yi, sx, sy, coordx, coordy)) {
+  for (const DampingRay& r : SDampingRays(upper, Globals::xi, upper ? Globals::ya : Globals::yi, Globals::sx,
+                                          Globals::sy, Globals::coordx, Globals::coordy)) {
     const QString text = plat::Str(r.ratio);
     EachTarget(t, [&](plat::Surface& s, bool) {
       s.ForeColor = kLineColor;
-      if (r.fromEdge)
-        s.DrawLine(r.edgeX, edgeY, coordx, coordy);
-      else
-        s.DrawLine(boundaryL, r.leftY, coordx, coordy);
+      if (r.fromEdge) s.DrawLine(r.edgeX, edgeY, Globals::coordx, Globals::coordy);
+      else s.DrawLine(Globals::boundaryL, r.leftY, Globals::coordx, Globals::coordy);
     });
     if (r.edgeLabel) {
       EachTarget(t, [&](plat::Surface& s, bool) {
@@ -75,7 +74,7 @@ void DrawHalf(bool upper) {
     if (r.leftLabel) {
       EachTarget(t, [&](plat::Surface& s, bool) {
         s.ForeColor = kSLabelColor;
-        s.DrawString(text, boundaryL + 5.0, r.leftY + leftLabelDY);
+        s.DrawString(text, Globals::boundaryL + 5.0, r.leftY + leftLabelDY);
       });
     }
     plat::Yield();
@@ -91,15 +90,15 @@ struct CurvePixels {
 };
 
 CurvePixels Pixels(const ZDampingPoints& p, int i) {
-  using namespace Globals;
   CurvePixels c;
   for (int j = 0; j <= 20; ++j) {
-    c.dampx[j] = p.dampre[i][j] * sx + coordx;
-    c.dampyup[j] = -p.dampim[i][j] * sy + coordy;
-    c.dampylo[j] = p.dampim[i][j] * sy + coordy;
-    c.natfreqx[j] = p.natfreqre[i][j] * sx + coordx;
-    c.natfreqyup[j] = -p.natfreqim[i][j] * sy + coordy;
-    c.natfreqylo[j] = p.natfreqim[i][j] * sy + coordy;
+    // Plane points to pixels: re * sx + coordx, -im * sy + coordy.
+    c.dampx[j] = PlaneToPixelX(p.dampre[i][j]);
+    c.dampyup[j] = PlaneToPixelY(p.dampim[i][j]);
+    c.dampylo[j] = PlaneToPixelY(-p.dampim[i][j]);  // the mirror below the axis
+    c.natfreqx[j] = PlaneToPixelX(p.natfreqre[i][j]);
+    c.natfreqyup[j] = PlaneToPixelY(p.natfreqim[i][j]);
+    c.natfreqylo[j] = PlaneToPixelY(-p.natfreqim[i][j]);
     plat::Yield();
   }
   return c;
@@ -152,16 +151,7 @@ void DrawCurvePair(const Targets& t, const ZDampingPoints& p, int i, bool withDa
 }
 
 // Width and height of the canvas (from the pictures when there is none).
-void PlaneSize(int& w, int& h) {
-  w = h = 0;
-  if (plat::Surface* c = Canvas()) {
-    w = c->Width();
-    h = c->Height();
-  } else if (Globals::offscreenpic2) {
-    w = Globals::offscreenpic2->Width() - 3;
-    h = Globals::offscreenpic2->Height() - 3;
-  }
-}
+void PlaneSize(int& w, int& h) { CanvasSize(Canvas(), Globals::offscreenpic2.get(), w, h); }
 
 }  // namespace
 
@@ -175,19 +165,19 @@ DampingLabelSpacing::Labels DampingLabelSpacing::Next(double edgeX, double leftY
   return l;
 }
 
-std::array<DampingRay, 9> SDampingRays(bool upperHalf, double xi, double yBound, double sx, double sy,
-                                       double coordx, double coordy) {
+std::array<DampingRay, 9> SDampingRays(bool upperHalf, double left, double yBound, double xScale, double yScale,
+                                       double originX, double originY) {
   std::array<DampingRay, 9> rays;
   DampingLabelSpacing spacing(upperHalf);
   for (int i = 9; i >= 1; --i) {
     DampingRay& r = rays[9 - i];
     // The angle between the ray and the negative real axis (arccos of the
     // ratio), negative for the mirrored ray below the axis.
-    const double a = std::atan(std::sqrt(100.0 / (i * i) - 1));
-    const double phi = upperHalf ? a : -a;
+    const double theta = std::atan(std::sqrt(100.0 / (i * i) - 1));
+    const double rayAngle = upperHalf ? theta : -theta;
     r.ratio = i / 10.0;
-    r.edgeX = coordx + sx * (-yBound / std::tan(phi));
-    r.leftY = coordy + sy * (xi * std::tan(phi));
+    r.edgeX = originX + xScale * (-yBound / std::tan(rayAngle));
+    r.leftY = originY + yScale * (left * std::tan(rayAngle));
     r.fromEdge = r.edgeX > 0;
     const DampingLabelSpacing::Labels l = spacing.Next(r.edgeX, r.leftY);
     r.edgeLabel = l.edge;
@@ -196,18 +186,18 @@ std::array<DampingRay, 9> SDampingRays(bool upperHalf, double xi, double yBound,
   return rays;
 }
 
-ZDampingPoints ZDampingGeometry(double pie) {
+ZDampingPoints ZDampingGeometry(double pi) {
   ZDampingPoints p;
   for (int i = 0; i <= 9; ++i) {
     for (int j = 0; j <= 20; ++j) {
       const double zeta = i / 10.0;
       const double c = std::sqrt(1 - zeta * zeta);
-      const double theta = j * pie / 20;
+      const double theta = j * pi / 20;
       p.dampre[i][j] = std::exp(-zeta * theta) * std::cos(theta * c);
       p.dampim[i][j] = std::exp(-zeta * theta) * std::sin(theta * c);
       const double q = j / 20.0;
       const double d = std::sqrt(1 - q * q);
-      const double w = (i + 1) * pie / 10;
+      const double w = (i + 1) * pi / 10;
       p.natfreqre[i][j] = std::exp(-q * w) * std::cos(w * d);
       p.natfreqim[i][j] = std::exp(-q * w) * std::sin(w * d);
     }
@@ -220,33 +210,31 @@ bool ZDampingFrameOffSize(double width, double height) {
 }
 
 void SDAMPLINES() {
-  using namespace Globals;
-  if (!(inp(0, 2) == 1.0) || !dampinglines_selected) return;
+  if (!(Globals::inp(0, 2) == 1.0) || !Globals::dampinglines_selected) return;
   SetLabelFont(OverlayTargets());
-  if (xi < 0 && ya > 0) DrawHalf(true);
-  if (xi < 0 && yi < 0) DrawHalf(false);
+  if (Globals::xi < 0 && Globals::ya > 0) DrawHalf(true);
+  if (Globals::xi < 0 && Globals::yi < 0) DrawHalf(false);
 }
 
 void ZDAMPLINES() {
-  using namespace Globals;
-  if (!(inp(0, 2) == -1.0) || !dampinglines_selected) return;
+  if (!(Globals::inp(0, 2) == -1.0) || !Globals::dampinglines_selected) return;
 
-  if (ZDampingFrameOffSize(xa - xi, ya - yi) && !magnified) {
+  if (ZDampingFrameOffSize(Globals::xa - Globals::xi, Globals::ya - Globals::yi) && !Globals::magnified) {
     if (DrawingOnScreen())
       Globals::Alert(Link().window, QStringLiteral("Attention."),
                      QStringLiteral("The boundaries will be adjusted to show the damping lines "
                                     "clearly.  Use  'Original PZ'  in the DrawPZ menu to undo."));
-    inp(21, 0) = -1.35;
-    inp(21, 1) = 1.35;
-    inp(21, 2) = -1.35;
-    inp(21, 3) = 1.35;
+    Globals::inp(21, 0) = -1.35;
+    Globals::inp(21, 1) = 1.35;
+    Globals::inp(21, 2) = -1.35;
+    Globals::inp(21, 3) = 1.35;
     GETPLANE();
     RASTER();  // off screen this draws into the pictures only
   }
 
   // The point tables; the event loop gets its turn once per point and once
   // per curve, as in the plot's other loops.
-  const ZDampingPoints p = ZDampingGeometry(pie);
+  const ZDampingPoints p = ZDampingGeometry(Globals::pie);
   for (int i = 0; i <= 9; ++i) {
     for (int j = 0; j <= 20; ++j) plat::Yield();
     plat::Yield();
@@ -265,14 +253,16 @@ void ZDAMPLINES() {
   plat::Yield();
 
   // The vertical axis and the frame outline again, over the grid.
-  if (boundaryL < coordx && coordx < boundaryR) {
+  if (Globals::boundaryL < Globals::coordx && Globals::coordx < Globals::boundaryR) {
     SetColor(t, kAxisColor);
-    EachTarget(t, [](plat::Surface& s, bool) { s.DrawLine(coordx, boundaryT, coordx, boundaryB); });
+    EachTarget(t, [](plat::Surface& s, bool) {
+      s.DrawLine(Globals::coordx, Globals::boundaryT, Globals::coordx, Globals::boundaryB);
+    });
   }
   int w = 0, h = 0;
   PlaneSize(w, h);
   SetColor(t, kBlack);
-  EachTarget(t, [&](plat::Surface& s, bool) { s.DrawRect(boundaryL, boundaryT, w - 3, h - 3); });
+  EachTarget(t, [&](plat::Surface& s, bool) { s.DrawRect(Globals::boundaryL, Globals::boundaryT, w - 3, h - 3); });
 }
 
 void SDAMPLINESINVIS() {

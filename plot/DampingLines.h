@@ -48,10 +48,11 @@ struct DampingLabelSpacing {
 };
 
 /// The nine rays ζ = 0.9 … 0.1 of the upper (or lower) half, in drawing
-/// order, for the left bound xi and the top bound ya (or bottom bound yi) in
-/// plane units and the pixel mapping (sx, sy, coordx, coordy).
-std::array<DampingRay, 9> SDampingRays(bool upperHalf, double xi, double yBound, double sx, double sy,
-                                       double coordx, double coordy);
+/// order, for the left bound `left` (xi) and the top bound ya (or bottom bound
+/// yi) in plane units and the pixel mapping: xScale, yScale pixels per unit
+/// (sx, sy), the origin at originX, originY (coordx, coordy).
+std::array<DampingRay, 9> SDampingRays(bool upperHalf, double left, double yBound, double xScale, double yScale,
+                                       double originX, double originY);
 
 // ---- z-plane grid ----------------------------------------------------------
 
@@ -62,8 +63,8 @@ struct ZDampingPoints {
   using Table = std::array<std::array<double, 21>, 10>;
   Table dampre{}, dampim{}, natfreqre{}, natfreqim{};
 };
-/// The grid points, with `pie` for π.
-ZDampingPoints ZDampingGeometry(double pie);
+/// The grid points, with `pi` for π.
+ZDampingPoints ZDampingGeometry(double pi);
 
 /// True when a plotted rectangle of this width and height (plane units) is
 /// to be replaced by the square around the unit circle: either span outside

@@ -11,7 +11,7 @@
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
 #include "plot/DampingLines.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 #include "plot/RealAxisPatch.h"
 #include "plot/Symbols.h"
@@ -37,10 +37,11 @@ void GainPointMarkers() {
   const int rows = std::min<int>(Globals::pointscounter, 10);
   for (int i = 1; i <= rows; ++i) {
     if (Globals::pointsrecord(i, 1) != QLatin1String("line written")) continue;
-    const double mx = plat::Val(Globals::pointsrecord(i, 6)) * Globals::sx + Globals::coordx;
-    const double my = -plat::Val(Globals::pointsrecord(i, 7)) * Globals::sy + Globals::coordy;
-    const double lx = plat::Val(Globals::pointsrecord(i, 8)) * Globals::sx + Globals::coordx;
-    const double ly = -plat::Val(Globals::pointsrecord(i, 9)) * Globals::sy + Globals::coordy;
+    // Marker and label pixels from their plane points: re * sx + coordx, -im * sy + coordy.
+    const double mx = PlaneToPixelX(plat::Val(Globals::pointsrecord(i, 6)));
+    const double my = PlaneToPixelY(plat::Val(Globals::pointsrecord(i, 7)));
+    const double lx = PlaneToPixelX(plat::Val(Globals::pointsrecord(i, 8)));
+    const double ly = PlaneToPixelY(plat::Val(Globals::pointsrecord(i, 9)));
     for (plat::Surface* s : t.t) {
       if (!s) continue;
       if (!std::isnan(mx) && !std::isnan(my)) s->FillOval(plat::ToInt32(mx - 3), plat::ToInt32(my - 3), 6, 6);

@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
+#include "platform/Surface.h"
 #include "platform/Window.h"
 
 namespace w2 {
@@ -26,15 +27,31 @@ plat::Canvas* FindPlane() {
 }  // namespace
 
 void OFFSCREENPICS(int planeWidth, int planeHeight) {
-  Globals::offscreenpic1 = std::make_unique<plat::Picture>(planeWidth + 3, planeHeight + 3);
-  Globals::offscreenpic2 = std::make_unique<plat::Picture>(planeWidth + 3, planeHeight + 3);
-  Globals::offscreenpic3 = std::make_unique<plat::Picture>(planeWidth + 3, planeHeight + 3);
+  const int w = planeWidth + kPictureMargin, h = planeHeight + kPictureMargin;
+  Globals::offscreenpic1 = std::make_unique<plat::Picture>(w, h);
+  Globals::offscreenpic2 = std::make_unique<plat::Picture>(w, h);
+  Globals::offscreenpic3 = std::make_unique<plat::Picture>(w, h);
 }
 
 void OFFSCREENPICS() {
   plat::Canvas* plane = FindPlane();
   if (plane == nullptr) return;
   OFFSCREENPICS(plane->Width(), plane->Height());
+}
+
+bool CanvasSize(const plat::Surface* canvas, const plat::Picture* picture, int& w, int& h) {
+  w = h = 0;
+  if (canvas != nullptr) {
+    w = canvas->Width();
+    h = canvas->Height();
+    return true;
+  }
+  if (picture != nullptr) {
+    w = picture->Width() - kPictureMargin;
+    h = picture->Height() - kPictureMargin;
+    return true;
+  }
+  return false;
 }
 
 void THINLINES() {

@@ -9,11 +9,12 @@
 #include "locus/Engine.h"
 #include "locus/WindowLink.h"
 #include "locus/Targets.h"
-#include "platform/EventPump.h"
 #include "platform/Convert.h"
+#include "platform/EventPump.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
-#include "plot/Frame.h"
+#include "plot/OffscreenPics.h"
+#include "plot/PlaneMapping.h"
 
 namespace w2 {
 
@@ -40,16 +41,7 @@ plat::Surface& MeasureSurface() {
 double TextWidth(const QString& text) { return plat::ToInt32(MeasureSurface().StringWidth(text)); }
 
 // Width and height of the canvas Plane (from the pictures when there is none).
-void PlaneSize(int& w, int& h) {
-  w = h = 0;
-  if (plat::Surface* c = Canvas()) {
-    w = c->Width();
-    h = c->Height();
-  } else if (Globals::offscreenpic1) {
-    w = Globals::offscreenpic1->Width() - 3;
-    h = Globals::offscreenpic1->Height() - 3;
-  }
-}
+void PlaneSize(int& w, int& h) { CanvasSize(Canvas(), Globals::offscreenpic1.get(), w, h); }
 
 void SetColor(const Targets& t, const QColor& c) {
   for (plat::Surface* s : t.t)
@@ -57,16 +49,16 @@ void SetColor(const Targets& t, const QColor& c) {
 }
 
 void Line(const Targets& t, double x1, double y1, double x2, double y2) {
-  const int a = plat::ToInt32(x1), b = plat::ToInt32(y1);
-  const int c = plat::ToInt32(x2), d = plat::ToInt32(y2);
+  const int x1i = plat::ToInt32(x1), y1i = plat::ToInt32(y1);
+  const int x2i = plat::ToInt32(x2), y2i = plat::ToInt32(y2);
   for (plat::Surface* s : t.t)
-    if (s) s->DrawLine(a, b, c, d);
+    if (s) s->DrawLine(x1i, y1i, x2i, y2i);
 }
 
 void Text(const Targets& t, const QString& text, double x, double y) {
-  const int a = plat::ToInt32(x), b = plat::ToInt32(y);
+  const int column = plat::ToInt32(x), row = plat::ToInt32(y);
   for (plat::Surface* s : t.t)
-    if (s) s->DrawString(text, a, b);
+    if (s) s->DrawString(text, column, row);
 }
 
 // Step choice for one axis: a rounded step (1, 2.5, 5 or 10 times a power of
@@ -78,11 +70,11 @@ void ChooseStep(double span, double scale, int size, double& increment, double& 
   const int d = text.isEmpty() ? 0 : text.at(0).digitValue();
   const int epos = text.indexOf(QLatin1Char('e'));
   const double e = epos >= 0 ? plat::Val(text.mid(epos + 1)) : 0.0;
-  double m = 10;
-  if (d == 1) m = 1;
-  else if (d == 2 || d == 3) m = 2.5;
-  else if (d >= 4 && d <= 7) m = 5;
-  increment = m * std::pow(10.0, e);
+  double mantissa = 10;
+  if (d == 1) mantissa = 1;
+  else if (d == 2 || d == 3) mantissa = 2.5;
+  else if (d >= 4 && d <= 7) mantissa = 5;
+  increment = mantissa * std::pow(10.0, e);
   // A rough step that has no leading digit (it is no positive number) keeps
   // the rough step itself.
   if (d < 1 || d > 9 || !std::isfinite(increment) || !(increment > 0)) increment = r;
@@ -94,17 +86,15 @@ void ChooseStep(double span, double scale, int size, double& increment, double& 
     plat::Yield();
   }
 
-  double maxw = 0;
+  double widest = 0;
   for (int i = 1; i <= kLoopCap && i * step <= size; ++i) {
     const double v = i * increment;
-    if (v < 1000000)
-      maxw = std::max(maxw, TextWidth(plat::Str(-v)));
-    else
-      maxw = TextWidth(plat::Str(-1000000.0));
+    if (v < 1000000) widest = std::max(widest, TextWidth(plat::Str(-v)));
+    else widest = TextWidth(plat::Str(-1000000.0));
     plat::Yield();
   }
 
-  for (int i = 0; i < kLoopCap && (step < size / 13.0 || step < maxw + 3); ++i) {
+  for (int i = 0; i < kLoopCap && (step < size / 13.0 || step < widest + 3); ++i) {
     increment = increment * 2;
     step = step * 2;
     plat::Yield();
@@ -112,13 +102,13 @@ void ChooseStep(double span, double scale, int size, double& increment, double& 
 }
 
 // The offset at which a pass that walks away from the origin starts: the
-// origin itself, or, when the pass must first cross `distance` pixels of
+// origin itself, or, when the pass must first cross `gap` pixels of
 // empty plane, the last whole multiple of the step well before the frame.
 // The lines and labels drawn are those a walk from the origin would draw.
-double StartOffset(double distance, double step) {
-  if (!(distance > 0) || !(step > 0) || !std::isfinite(step)) return 0;
-  const double k = std::floor(distance / step) - 1;
-  return k >= 1 ? k * step : 0.0;
+double StartOffset(double gap, double step) {
+  if (!(gap > 0) || !(step > 0) || !std::isfinite(step)) return 0;
+  const double lines = std::floor(gap / step) - 1;
+  return lines >= 1 ? lines * step : 0.0;
 }
 
 // One drawing pass: `body` runs at the start offset and then after every
@@ -228,13 +218,13 @@ void DrawGrid(const Targets& t) {
 
   // Horizontal grid lines below the origin, then their labels.
   SetColor(t, c1);
-  double maxw = 0;
+  double widestImag = 0;
   Pass(StartOffset(T - cy - 3, vs), vs,
        [&](double o) {
          const double y = cy + o;
          if (T < y && y < B) {
            Line(t, L, y, R, y);
-           maxw = std::max(maxw, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
+           widestImag = std::max(widestImag, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
          }
        },
        [&](double o) { return cy + o > B - 1; });
@@ -243,20 +233,20 @@ void DrawGrid(const Targets& t) {
        [&](double o) {
          const double v = o / Globals::sy;
          const double y = cy + o;
-         if (y <= B + 1 && y >= T - 1 && cx >= L && cx <= R - maxw && v != 0)
+         if (y <= B + 1 && y >= T - 1 && cx >= L && cx <= R - widestImag && v != 0)
            Text(t, plat::Str(-v), cx + 2, y - 2);
        },
        [&](double o) { return cy + o > B + 1; });
 
   // Above the origin.
   SetColor(t, c1);
-  maxw = 0;
+  widestImag = 0;
   Pass(StartOffset(cy - B - 3, vs), vs,
        [&](double o) {
          const double y = cy - o;
          if (T < y && y < B) {
            Line(t, L, y, R, y);
-           maxw = std::max(maxw, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
+           widestImag = std::max(widestImag, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
          }
        },
        [&](double o) { return cy - o < T + 1; });
@@ -265,7 +255,7 @@ void DrawGrid(const Targets& t) {
        [&](double o) {
          const double v = o / Globals::sy;
          const double y = cy - o;
-         if (y >= T - 1 && y <= B + 1 && cx >= L && cx <= R - maxw && v != 0)
+         if (y >= T - 1 && y <= B + 1 && cx >= L && cx <= R - widestImag && v != 0)
            Text(t, plat::Str(v), cx + 7, y + 10);
        },
        [&](double o) { return cy - o < T - 1; });
@@ -294,13 +284,7 @@ void BeginPlotRun() { gAlerted = false; }
 void RASTER() {
   const auto targets = LocusTargets();
   int w = 0, h = 0;
-  if (targets.t[0]) {
-    w = targets.t[0]->Width();
-    h = targets.t[0]->Height();
-  } else if (Globals::offscreenpic1) {
-    w = Globals::offscreenpic1->Width() - 3;
-    h = Globals::offscreenpic1->Height() - 3;
-  }
+  CanvasSize(targets.t[0], Globals::offscreenpic1.get(), w, h);
 
   // Frame, scales and origin
   Globals::boundaryL = 3;

@@ -1,4 +1,5 @@
 // The real-axis patch.
+#include "plot/PlaneMapping.h"
 #include "plot/RealAxisPatch.h"
 
 #include <algorithm>
@@ -8,8 +9,8 @@
 #include "app/Globals.h"
 #include "locus/Engine.h"
 #include "locus/Targets.h"
-#include "platform/EventPump.h"
 #include "platform/Convert.h"
+#include "platform/EventPump.h"
 #include "platform/Surface.h"
 
 namespace w2 {
@@ -40,7 +41,8 @@ void AXISPATCH() {
   std::sort(x.begin(), x.end());
   const int N = static_cast<int>(x.size()) - 1;
   for (int i = 1; i <= N; ++i) {
-    x[i] = x[i] * Globals::sx + Globals::coordx;
+    // Plane abscissa to canvas column: x * sx + coordx.
+    x[i] = PlaneToPixelX(x[i]);
     plat::Yield();
   }
 
@@ -51,9 +53,9 @@ void AXISPATCH() {
   // clamped by the conversion to columns beyond the same edge.
   const int y = plat::ToInt32(Globals::coordy);
   auto line = [&](double from, double to) {
-    const int a = plat::ToInt32(from), b = plat::ToInt32(to);
+    const int fromX = plat::ToInt32(from), toX = plat::ToInt32(to);
     for (plat::Surface* s : t.t)
-      if (s) s->DrawLine(a, y, b, y);
+      if (s) s->DrawLine(fromX, y, toX, y);
     plat::Yield();
   };
 

@@ -1,4 +1,5 @@
 // Pole crosses and zero rings on the locus plane.
+#include "plot/PlaneMapping.h"
 #include "plot/Symbols.h"
 
 #include <algorithm>
@@ -6,8 +7,8 @@
 #include "app/Globals.h"
 #include "locus/Engine.h"
 #include "locus/Targets.h"
-#include "platform/EventPump.h"
 #include "platform/Convert.h"
+#include "platform/EventPump.h"
 #include "platform/Surface.h"
 
 namespace w2 {
@@ -31,8 +32,9 @@ void PSYMBOLS() {
   SetPenHeight(t, 2);
   for (int i = 1; i <= std::min(Globals::n, Globals::b.Ubound(1)); ++i) {
     if (Inside(Globals::b(i, 1), Globals::b(i, 2))) {
-      const double x = Globals::b(i, 1) * Globals::sx + Globals::coordx;
-      const double y = -Globals::b(i, 2) * Globals::sy + Globals::coordy;
+      // The pole's pixel: re * sx + coordx, -im * sy + coordy.
+      const double x = PlaneToPixelX(Globals::b(i, 1));
+      const double y = PlaneToPixelY(Globals::b(i, 2));
       using plat::ToInt32;
       for (plat::Surface* s : t.t) {
         if (!s) continue;
@@ -54,8 +56,9 @@ void ZSYMBOLS() {
   const Targets t = LocusTargets();
   for (int i = 1; i <= std::min(Globals::m, Globals::a.Ubound(1)); ++i) {
     if (Inside(Globals::a(i, 1), Globals::a(i, 2))) {
-      const double x = Globals::a(i, 1) * Globals::sx + Globals::coordx;
-      const double y = -Globals::a(i, 2) * Globals::sy + Globals::coordy;
+      // The zero's pixel: re * sx + coordx, -im * sy + coordy.
+      const double x = PlaneToPixelX(Globals::a(i, 1));
+      const double y = PlaneToPixelY(Globals::a(i, 2));
       using plat::ToInt32;
       for (plat::Surface* s : t.t) {
         if (!s) continue;

@@ -34,11 +34,11 @@ namespace {
 
 constexpr int kListedCharacters = 6;
 
-// The exponent form of a > 0 in kListedCharacters characters: the leading
+// The exponent form of v > 0 in kListedCharacters characters: the leading
 // digit, as many following digits as fit (cut, not rounded, as the plain cut
 // is), "E", the exponent's sign and its digits, two of them when they fit.
-QString ShortExponentText(double a) {
-  const QString text = plat::Str(a);
+QString ShortExponentText(double v) {
+  const QString text = plat::Str(v);
   const int e = static_cast<int>(text.indexOf(QLatin1Char('e')));
   const QString mantissa = e < 0 ? text : text.left(e);
   int exponent = e < 0 ? 0 : text.mid(e + 1).toInt();
@@ -63,15 +63,15 @@ QString ShortExponentText(double a) {
 
 }  // namespace
 
-QString ListedText(double a) {
-  const QString text = plat::Str(a);
-  if (text.size() <= kListedCharacters || !std::isfinite(a)) return text.left(kListedCharacters);
+QString ListedText(double v) {
+  const QString text = plat::Str(v);
+  if (text.size() <= kListedCharacters || !std::isfinite(v)) return text.left(kListedCharacters);
   const QString cut = text.left(kListedCharacters);
   const double full = plat::Val(text), shown = plat::Val(cut);
   // The cut drops digits only: it reads no more than the whole text and more
   // than a tenth of it. Otherwise it lost the exponent or places before the point.
   if (shown <= full && shown > full / 10.0) return cut;
-  return ShortExponentText(a);
+  return ShortExponentText(v);
 }
 
 QString SignedListedText(double v, const QString& plus, const QString& minus, const QString& blank) {

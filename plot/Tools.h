@@ -14,11 +14,11 @@ void SetMouse(int x, int y);
 /// two more zeros than the increment's plain text has decimals, at most nine.
 QString ReadoutPattern(double increment);
 
-/// The text a list shows for a >= 0: the first six characters of its plain
+/// The text a list shows for v >= 0: the first six characters of its plain
 /// text, or, where that cut would read as a number of another size (seven or
 /// more places before the point, a cut exponent), the short exponent form
 /// in six characters ("1E+06", "1.2E+7", "1E-17").
-QString ListedText(double a);
+QString ListedText(double v);
 
 /// `plus`, `minus` or `blank` by the sign of v, then ListedText(|v|); a value
 /// whose text reads zero (-0.0) takes `blank`. Empty for NaN.
@@ -28,10 +28,5 @@ QString SignedListedText(double v, const QString& plus, const QString& minus, co
 /// blanks, then ListedText(|v|). The coordinate was read at a canvas scale of
 /// `pixelsPerUnit` (sx or sy): within a millionth of a pixel of 0 it lists as 0.
 QString PointCoordinateText(double v, double pixelsPerUnit);
-
-/// Turns off the canvas tools that exclude one another (gain points,
-/// transient, frequency, add, delete, move and original pole/zero) and
-/// releases a captured pole or zero.
-void ClearToolModes();
 
 }  // namespace w2

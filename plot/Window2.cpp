@@ -467,7 +467,7 @@ void Window2::ClearPointsRecordColumn1() {
 
 void Window2::ResetToolState() {
   // Leaving the plot window ends every tool, the overlays included.
-  w2::ClearToolModes();
+  Globals::ClearToolModes();
   Globals::gainflag_selected = false;
   Globals::dampinglines_selected = false;
   Globals::ShowLocusView();
@@ -484,8 +484,7 @@ bool Window2::Event_MouseDown(int x, int y) {
     // redraw, which therefore still keeps the bounds as a zoomed plot does.
     if (Globals::magnified && !Globals::transient_exist && !Globals::frequency_exist) {
       Globals::RestoreUnzoomedBounds();
-      EnsurePictures();
-      w2::Steps().main();
+      RedrawLocus();
       Globals::magnified = false;
       return true;
     }

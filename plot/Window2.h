@@ -177,7 +177,7 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void CoordinateReadout(int X, int Y);
   void GainReadout(int X, int Y);
   void GainPoint(int X, int Y);
-  bool EnsurePictures();
+  void RedrawLocus();
 
   // editing poles and zeros on the plot (Window2Edit.cpp)
   void CapturePZ(int X, int Y);

@@ -12,6 +12,7 @@
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
 #include "plot/Lists.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Tools.h"
 #include "plot/Window2.h"
 
@@ -24,8 +25,7 @@ bool Window2::Plane_MouseDown(int X, int Y) {
   if (Plane->ContextualClick() && Globals::magnified && !Globals::transient_exist && !Globals::frequency_exist) {
     Globals::RestoreUnzoomedBounds();
     Globals::magnified = false;
-    EnsurePictures();
-    w2::Steps().main();
+    RedrawLocus();
     return true;
   }
   // Dispatch by tool mode. Each response mode either plots at the
@@ -120,10 +120,11 @@ void Window2::GainPoint(int X, int Y) {
     Globals::pointsrecord(i, 3) = realText;
     Globals::pointsrecord(i, 4) = imagText;
     Globals::pointsrecord(i, 5) = Globals::formgain;
-    Globals::pointsrecord(i, 6) = plat::Str((px - Globals::coordx) / Globals::sx);
-    Globals::pointsrecord(i, 7) = plat::Str(-(py - Globals::coordy) / Globals::sy);
-    Globals::pointsrecord(i, 8) = plat::Str((lx - Globals::coordx) / Globals::sx);
-    Globals::pointsrecord(i, 9) = plat::Str(-(ly - Globals::coordy) / Globals::sy);
+    // Disc and label kept as plane points: (x - coordx) / sx, -(y - coordy) / sy.
+    Globals::pointsrecord(i, 6) = plat::Str(w2::PixelToPlaneX(px));
+    Globals::pointsrecord(i, 7) = plat::Str(w2::PixelToPlaneY(py));
+    Globals::pointsrecord(i, 8) = plat::Str(w2::PixelToPlaneX(lx));
+    Globals::pointsrecord(i, 9) = plat::Str(w2::PixelToPlaneY(ly));
     break;
   }
   w2::Steps().listpoints();

@@ -11,6 +11,7 @@
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Tools.h"
 #include "plot/Window2.h"
 
@@ -35,13 +36,25 @@ struct Side {
 };
 
 Side Poles() {
-  using namespace Globals;
-  return {0, 0, n, capturedpoletype, capturedpoleindex, matchingpoleindex, conjugatpoleindex, "pole"};
+  return {0,
+          0,
+          Globals::n,
+          Globals::capturedpoletype,
+          Globals::capturedpoleindex,
+          Globals::matchingpoleindex,
+          Globals::conjugatpoleindex,
+          "pole"};
 }
 
 Side Zeros() {
-  using namespace Globals;
-  return {1, 2, m, capturedzerotype, capturedzeroindex, matchingzeroindex, conjugatzeroindex, "zero"};
+  return {1,
+          2,
+          Globals::m,
+          Globals::capturedzerotype,
+          Globals::capturedzeroindex,
+          Globals::matchingzeroindex,
+          Globals::conjugatzeroindex,
+          "zero"};
 }
 
 double Re(const Side& s, int row) { return Globals::inp(row, s.col); }
@@ -90,14 +103,15 @@ void SetCount(const Side& s, int count) {
 // ---------------------------------------------------------------------------
 
 void Window2::CapturePZ(int X, int Y) {
-  using namespace Globals;
   // The pointer must first leave the last click (or key press) by more than
   // 5 pixels, so that an item just deleted or moved is not caught again.
-  if (!(std::abs(X - clickedX) > 5 || std::abs(Y - clickedY) > 5)) return;
-  clickedX = 0;
-  clickedY = 0;
-  for (int i = 1; i <= n; ++i) {
-    if (std::abs(X - (b(i, 1) * sx + coordx)) < 2 && std::abs(Y - (-b(i, 2) * sy + coordy)) < 2) {
+  if (!(std::abs(X - Globals::clickedX) > 5 || std::abs(Y - Globals::clickedY) > 5)) return;
+  Globals::clickedX = 0;
+  Globals::clickedY = 0;
+  // Within reach of a pole's or zero's pixel: re * sx + coordx, -im * sy + coordy.
+  for (int i = 1; i <= Globals::n; ++i) {
+    if (std::abs(X - w2::PlaneToPixelX(Globals::b(i, 1))) < 2 &&
+        std::abs(Y - w2::PlaneToPixelY(Globals::b(i, 2))) < 2) {
       CaptureItem(true, i);
       break;
     }
@@ -105,8 +119,9 @@ void Window2::CapturePZ(int X, int Y) {
   }
   if (IsClosed()) return;
   // A zero in reach is captured after the pole and so is the capture.
-  for (int j = 1; j <= m; ++j) {
-    if (std::abs(X - (a(j, 1) * sx + coordx)) < 2 && std::abs(Y - (-a(j, 2) * sy + coordy)) < 2) {
+  for (int j = 1; j <= Globals::m; ++j) {
+    if (std::abs(X - w2::PlaneToPixelX(Globals::a(j, 1))) < 2 &&
+        std::abs(Y - w2::PlaneToPixelY(Globals::a(j, 2))) < 2) {
       CaptureItem(false, j);
       break;
     }
@@ -115,15 +130,14 @@ void Window2::CapturePZ(int X, int Y) {
 }
 
 void Window2::CaptureItem(bool pole, int row) {
-  using namespace Globals;
   const Side s = pole ? Poles() : Zeros();
   Resources::Sound2().Play();
   w2::SYNCSOUND();
-  pz_captured = true;
-  capturedtype = pole ? kPole : kZero;
+  Globals::pz_captured = true;
+  Globals::capturedtype = pole ? kPole : kZero;
   s.captured = row;
 
-  if (deletepz_selected) {
+  if (Globals::deletepz_selected) {
     // Hold the pointer on the item until Backspace, Forward Delete, Esc or
     // the button goes down; the key or click itself then reaches its handler.
     // The hold also ends when the user is elsewhere: another window took the
@@ -132,20 +146,22 @@ void Window2::CaptureItem(bool pole, int row) {
     namespace vk = plat::vk;
     for (;;) {
       SetCursorNamed(QStringLiteral("BoxCursor"));
-      w2::SetMouse(plat::ToInt32(Left() + Re(s, row) * sx + coordx),
-                   plat::ToInt32(Top() - Im(s, row) * sy + coordy));
+      // The screen point of the captured item: the window's corner plus its
+      // canvas pixel, summed in this order.
+      w2::SetMouse(plat::ToInt32(Left() + Re(s, row) * Globals::sx + Globals::coordx),
+                   plat::ToInt32(Top() - Im(s, row) * Globals::sy + Globals::coordy));
       plat::Yield();
       if (KeyState::isDown(vk::Backspace) || KeyState::isDown(vk::ForwardDelete) || KeyState::isDown(vk::Esc) ||
           KeyState::MouseDown())
         break;
       if (IsClosed() || !isVisible() || !isActiveWindow() || plat::QuitRequested()) break;
     }
-  } else if (movepz_selected) {
+  } else if (Globals::movepz_selected) {
     SetCursorNamed(QStringLiteral("CrossCursor"));
   }
 
   // The kind, and the row of the partner a delete or move also changes.
-  const QString kind = pole ? poletype(row) : zerotype(row);
+  const QString kind = pole ? Globals::poletype(row) : Globals::zerotype(row);
   s.capturedKind = kind;
   if (kind == kRealSimple) return;
   if (kind == kRealMultiple) {
@@ -198,8 +214,7 @@ void Window2::AddPZ() {
       SetRow(s, count + 1, x, y);
       SetRow(s, count + 2, x, -y);
     }
-    EnsurePictures();
-    w2::Steps().main();
+    RedrawLocus();
     if (IsClosed()) return;
   }
 }
@@ -209,11 +224,10 @@ void Window2::AddPZ() {
 // ---------------------------------------------------------------------------
 
 void Window2::DeleteCaptured() {
-  using namespace Globals;
   Resources::Sound4().Play();
   w2::SYNCSOUND();
-  const bool pole = capturedtype == kPole;
-  if (pole || capturedtype == kZero) {
+  const bool pole = Globals::capturedtype == kPole;
+  if (pole || Globals::capturedtype == kZero) {
     const Side s = pole ? Poles() : Zeros();
     const int row = s.captured;
     const int count = s.count;
@@ -237,12 +251,11 @@ void Window2::DeleteCaptured() {
       }
     }
   }
-  EnsurePictures();
-  w2::Steps().main();
+  RedrawLocus();
   if (IsClosed()) return;
   FixedTextCursorCoordinates->setText(QString());
   SetCursorNamed(QStringLiteral("BoxCursor"));
-  pz_captured = false;
+  Globals::pz_captured = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -250,15 +263,14 @@ void Window2::DeleteCaptured() {
 // ---------------------------------------------------------------------------
 
 bool Window2::MoveCaptured(int Y) {
-  using namespace Globals;
   Resources::Sound3().Play();
   w2::SYNCSOUND();
-  const bool pole = capturedtype == kPole;
-  if (pole || capturedtype == kZero) {
+  const bool pole = Globals::capturedtype == kPole;
+  if (pole || Globals::capturedtype == kZero) {
     const Side s = pole ? Poles() : Zeros();
-    const double x = MouseXloc;
-    const double y = MouseYloc;
-    const double d = std::abs(static_cast<double>(Y) - coordy);
+    const double x = Globals::MouseXloc;
+    const double y = Globals::MouseYloc;
+    const double d = std::abs(static_cast<double>(Y) - Globals::coordy);
     const bool control = plat::KeyState::ControlDown();
     const QString& kind = s.capturedKind;
     // A first-order real item stays on the real axis unless Control is held.
@@ -273,7 +285,7 @@ bool Window2::MoveCaptured(int Y) {
         // Moved along the axis it stays real, whatever the snap left in y.
         SetRow(s, row, x, control ? y : 0.0);
       } else if (kind == kRealMultiple) {
-        if (target == QLatin1String("real axis") || d == 0) {
+        if (Globals::target == QLatin1String("real axis") || d == 0) {
           SetRow(s, row, x, 0.0);
         } else {
           SetRow(s, row, x, y);
@@ -284,16 +296,15 @@ bool Window2::MoveCaptured(int Y) {
         if (UsablePartner(s, s.conjugate, row)) SetRow(s, s.conjugate, x, -y);
       }
     }
-    EnsurePictures();
-    w2::Steps().main();
+    RedrawLocus();
     if (IsClosed()) return true;
     SetCursorNamed(QStringLiteral("BoxCursor"));
     FixedTextCursorCoordinates->setText(QString());
-    pz_captured = false;
+    Globals::pz_captured = false;
   }
-  matchingpoleindex = 0;
-  matchingzeroindex = 0;
-  conjugatpoleindex = 0;
-  conjugatzeroindex = 0;
+  Globals::matchingpoleindex = 0;
+  Globals::matchingzeroindex = 0;
+  Globals::conjugatpoleindex = 0;
+  Globals::conjugatzeroindex = 0;
   return true;
 }

@@ -14,7 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 #include "plot/Tools.h"
 #include "plot/Window2.h"
@@ -24,61 +24,41 @@ namespace {
 
 bool LocusShown() { return !Globals::transient_exist && !Globals::frequency_exist; }
 
-bool AnyToolMode() {
-  using namespace Globals;
-  return gainpoints_selected || transient_selected || frequency_selected || addpz_selected || deletepz_selected ||
-         movepz_selected;
-}
-
-// Leaves the tool mode: the six modes that exclude one another. Overlays,
-// Original PZ and a captured pole or zero stay.
-void LeaveToolModes() {
-  using namespace Globals;
-  gainpoints_selected = false;
-  transient_selected = false;
-  frequency_selected = false;
-  addpz_selected = false;
-  deletepz_selected = false;
-  movepz_selected = false;
-}
-
 }  // namespace
 
 bool Window2::Event_KeyDown(const QString& key) {
-  using namespace Globals;
   const int code = key.isEmpty() ? 0 : key.at(0).unicode();
-  clickedX = MouseX();
-  clickedY = MouseY();
-  mode = AnyToolMode();
+  Globals::clickedX = MouseX();
+  Globals::clickedY = MouseY();
+  Globals::mode = Globals::AnyToolMode();
   if (LocusShown()) PanLocus();
   if (IsClosed()) return false;
-  if (transient_exist) w2::TransientKeys(*this);
-  if (frequency_exist) w2::FrequencyKeys(*this);
+  if (Globals::transient_exist) w2::TransientKeys(*this);
+  if (Globals::frequency_exist) w2::FrequencyKeys(*this);
   if (IsClosed()) return false;
   // Deletion of the captured pole or zero.
-  if ((code == 8 || code == 127) && deletepz_selected && pz_captured) DeleteCaptured();
+  if ((code == 8 || code == 127) && Globals::deletepz_selected && Globals::pz_captured) DeleteCaptured();
   if (IsClosed()) return false;
   // Esc: out of the tool mode.
   if (code == 27 && LocusShown()) {
-    if (addpz_selected || deletepz_selected || movepz_selected) pointscounter = currentpointscounter;
-    LeaveToolModes();
+    if (Globals::addpz_selected || Globals::deletepz_selected || Globals::movepz_selected)
+      Globals::pointscounter = Globals::currentpointscounter;
+    Globals::LeaveToolModes();
     FixedTextKEquals->setVisible(false);
     ModeMessage(QString());
     FixedTextCursorCoordinates->setText(QString());
     SetCursorNamed(QStringLiteral("arrow"));
   }
   // Space: back to the bounds from before the zoom.
-  if (code == 32 && magnified && LocusShown()) {
-    RestoreUnzoomedBounds();
-    magnified = false;  // before the redraw, which must see an un-magnified view
-    EnsurePictures();
-    w2::Steps().main();
+  if (code == 32 && Globals::magnified && LocusShown()) {
+    Globals::RestoreUnzoomedBounds();
+    Globals::magnified = false;  // before the redraw, which must see an un-magnified view
+    RedrawLocus();
   }
   return false;
 }
 
 void Window2::PanLocus() {
-  using namespace Globals;
   using plat::KeyState;
   namespace vk = plat::vk;
   // Right and Up move the plotted rectangle towards larger values; the
@@ -92,7 +72,7 @@ void Window2::PanLocus() {
   for (const Pan& pan : pans) {
     if (!KeyState::isDown(pan.key)) continue;
     // One step for the whole hold, from the bounds the last redraw used.
-    const double span = pan.high == 1 ? xa - xi : ya - yi;
+    const double span = pan.high == 1 ? Globals::xa - Globals::xi : Globals::ya - Globals::yi;
     const double step = pan.sign * (KeyState::ShiftDown() ? span / 20 : span / 200);
     // Passes come as the key's own repeats would: the first at once, so a
     // short press moves the view by one step; the second after the repeat
@@ -109,16 +89,15 @@ void Window2::PanLocus() {
       }
       due = first ? now + repeat.delayMicros : std::max(due + repeat.intervalMicros, now);
       first = false;
-      inp(21, pan.high) = inp(21, pan.high) + step;
-      inp(21, pan.high - 1) = inp(21, pan.high - 1) + step;
+      Globals::inp(21, pan.high) = Globals::inp(21, pan.high) + step;
+      Globals::inp(21, pan.high - 1) = Globals::inp(21, pan.high - 1) + step;
       w2::GETPLANE();
       w2::RASTERSCROLL();
       plat::Yield();
     } while (KeyState::isDown(pan.key) && !IsClosed());
     if (IsClosed()) return;
     // Only the grid moved while the key was held; now the whole locus.
-    EnsurePictures();
-    w2::Steps().main();
+    RedrawLocus();
     if (IsClosed()) return;
   }
 }

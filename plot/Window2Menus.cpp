@@ -65,8 +65,8 @@ void Window2::SetCursorNamed(const QString& name) {
   else if (name == QLatin1String("InvisCursor")) c = &Resources::InvisCursor();
   else if (name.startsWith(QLatin1String("Cursor"))) {
     bool ok = false;
-    const int n = name.mid(6).toInt(&ok);
-    if (ok && n >= 1 && n <= 20) c = &Resources::MultiplicityCursor(n);
+    const int number = name.mid(6).toInt(&ok);
+    if (ok && number >= 1 && number <= 20) c = &Resources::MultiplicityCursor(number);
   }
   if (c != nullptr) {
     setCursor(*c);
@@ -79,23 +79,14 @@ void Window2::SetCursorNamed(const QString& name) {
 
 void Window2::ModeMessage(const QString& text) { FixedTextModeMessage->setText(text); }
 
-bool Window2::EnsurePictures() {
+// The whole locus drawn again from the input record: the pictures are made
+// first when any is missing.
+void Window2::RedrawLocus() {
   if (!Globals::offscreenpic1 || !Globals::offscreenpic2 || !Globals::offscreenpic3) {
     w2::Steps().offscreenpics();
     w2::Steps().thinlines();
   }
-  return Globals::offscreenpic1 && Globals::offscreenpic2 && Globals::offscreenpic3;
-}
-
-void w2::ClearToolModes() {
-  Globals::gainpoints_selected = false;
-  Globals::transient_selected = false;
-  Globals::frequency_selected = false;
-  Globals::addpz_selected = false;
-  Globals::deletepz_selected = false;
-  Globals::movepz_selected = false;
-  Globals::originalpz_selected = false;
-  Globals::pz_captured = false;
+  w2::Steps().main();
 }
 
 namespace {
@@ -124,7 +115,7 @@ const ModeCommand kDeletePZ{&Globals::deletepz_selected, "DELETE PZ MODE", "BoxC
 const ModeCommand kMovePZ{&Globals::movepz_selected, "MOVE PZ MODE", "BoxCursor", false, nullptr, true, true};
 
 bool EnterMode(Window2& w, const ModeCommand& c) {
-  w2::ClearToolModes();
+  Globals::ClearToolModes();
   *c.flag = true;
   if (c.otherResponse != nullptr) {
     *c.otherResponse = false;
@@ -160,8 +151,7 @@ bool Window2::_ToolsGainFlag_Action() {
 
 bool Window2::_ToolsDampingLines_Action() {
   Globals::dampinglines_selected = true;
-  EnsurePictures();
-  w2::Steps().main();
+  RedrawLocus();
   return false;
 }
 
@@ -201,7 +191,7 @@ bool Window2::_ToolsWipeTools_Action() {
 bool Window2::_DrawPZOriginalPZ_Action() {
   // Gain flag and damping lines stay on, drawn on the original locus (but
   // see the z-plane damping lines below).
-  w2::ClearToolModes();
+  Globals::ClearToolModes();
   Globals::originalpz_selected = true;
   Globals::ShowLocusView();
   FixedTextKEquals->setVisible(false);
@@ -240,8 +230,7 @@ bool Window2::_DrawPZOriginalPZ_Action() {
   if (Globals::inp(0, 2) == -1.0 && Globals::dampinglines_selected &&
       w2::ZDampingFrameOffSize(Globals::inp(21, 1) - Globals::inp(21, 0), Globals::inp(21, 3) - Globals::inp(21, 2)))
     Globals::dampinglines_selected = false;
-  EnsurePictures();
-  w2::Steps().main();
+  RedrawLocus();
   return false;
 }
 

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Tools.h"
 #include "plot/Window2.h"
 
@@ -21,17 +23,16 @@ const QString kGainPattern = QStringLiteral("-#.###\\ E+");
 
 void Window2::Plane_MouseMove(int X, int Y) {
   // The tool-mode flag.
-  Globals::mode = Globals::gainpoints_selected || Globals::frequency_selected || Globals::transient_selected || Globals::addpz_selected ||
-         Globals::deletepz_selected || Globals::movepz_selected;
+  Globals::mode = Globals::AnyToolMode();
   // The multiplicity cursor.
   if (!Globals::mode) MultiplicityCursor(X, Y);
   if (IsClosed()) return;
   // The capture of a pole or zero (Delete PZ, Move PZ).
   if ((Globals::deletepz_selected || Globals::movepz_selected) && !Globals::pz_captured) CapturePZ(X, Y);
   if (IsClosed()) return;
-  // The plane coordinates.
-  Globals::MouseXloc = (X - Globals::coordx) / Globals::sx;
-  Globals::MouseYloc = -(Y - Globals::coordy) / Globals::sy;
+  // The plane coordinates: (X - coordx) / sx, -(Y - coordy) / sy.
+  Globals::MouseXloc = w2::PixelToPlaneX(X);
+  Globals::MouseYloc = w2::PixelToPlaneY(Y);
   // Coordinate read-out.
   if (Globals::gainpoints_selected || Globals::addpz_selected || ((Globals::deletepz_selected || Globals::movepz_selected) && Globals::pz_captured) ||
       (Globals::transient_selected && !Globals::transient_exist) || (Globals::frequency_selected && !Globals::frequency_exist))
@@ -47,9 +48,10 @@ void Window2::Plane_MouseMove(int X, int Y) {
 void Window2::MultiplicityCursor(int X, int Y) {
   plat::WaitMoreThan(12);
   int multiplicity = 0;
+  // Each pole's and zero's pixel: re * sx + coordx, -im * sy + coordy.
   for (int i = 1; i <= Globals::n; ++i) {
-    const double xp = Globals::b(i, 1) * Globals::sx + Globals::coordx;
-    const double yp = -Globals::b(i, 2) * Globals::sy + Globals::coordy;
+    const double xp = w2::PlaneToPixelX(Globals::b(i, 1));
+    const double yp = w2::PlaneToPixelY(Globals::b(i, 2));
     if (std::abs(X - xp) < 3 && std::abs(Y - yp) < 3) {
       multiplicity = Globals::cp(i);
       break;
@@ -57,8 +59,8 @@ void Window2::MultiplicityCursor(int X, int Y) {
     plat::Yield();
   }
   for (int j = 1; j <= Globals::m; ++j) {
-    const double xz = Globals::a(j, 1) * Globals::sx + Globals::coordx;
-    const double yz = -Globals::a(j, 2) * Globals::sy + Globals::coordy;
+    const double xz = w2::PlaneToPixelX(Globals::a(j, 1));
+    const double yz = w2::PlaneToPixelY(Globals::a(j, 2));
     if (std::abs(X - xz) < 3 && std::abs(Y - yz) < 3) {
       multiplicity = Globals::cz(j);
       break;
@@ -114,9 +116,11 @@ void Window2::CoordinateReadout(int X, int Y) {
       plat::Yield();
     }
   }
-  // Poles, at their values as entered.
+  // Poles, at their values as entered; each within reach of its pixel
+  // (re * sx + coordx, -im * sy + coordy).
   for (int i = 1; i <= Globals::n; ++i) {
-    if (std::abs(X - (Globals::b(i, 1) * Globals::sx + Globals::coordx)) < 2 && std::abs(Y - (Globals::coordy - Globals::b(i, 2) * Globals::sy)) < 2) {
+    if (std::abs(X - w2::PlaneToPixelX(Globals::b(i, 1))) < 2 &&
+        std::abs(Y - w2::PlaneToPixelY(Globals::b(i, 2))) < 2) {
       Globals::MouseXloc = Globals::inp(i, 0);
       Globals::MouseYloc = Globals::inp(i, 1);
       break;
@@ -125,7 +129,8 @@ void Window2::CoordinateReadout(int X, int Y) {
   }
   // Zeros (a zero within reach wins over a pole).
   for (int i = 1; i <= Globals::m; ++i) {
-    if (std::abs(X - (Globals::a(i, 1) * Globals::sx + Globals::coordx)) < 3 && std::abs(Y - (Globals::coordy - Globals::a(i, 2) * Globals::sy)) < 2) {
+    if (std::abs(X - w2::PlaneToPixelX(Globals::a(i, 1))) < 3 &&
+        std::abs(Y - w2::PlaneToPixelY(Globals::a(i, 2))) < 2) {
       Globals::MouseXloc = Globals::inp(i, 2);
       Globals::MouseYloc = Globals::inp(i, 3);
       break;

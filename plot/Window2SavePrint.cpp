@@ -33,9 +33,8 @@ QString WithPngExtension(const QString& path) {
 
 // The picture of the current view; null when there is none yet.
 const plat::Picture* ViewPicture() {
-  using namespace Globals;
-  if (locus_exist) return offscreenpic2.get();
-  if (transient_exist || frequency_exist) return offscreenpic3.get();
+  if (Globals::locus_exist) return Globals::offscreenpic2.get();
+  if (Globals::transient_exist || Globals::frequency_exist) return Globals::offscreenpic3.get();
   return nullptr;
 }
 
@@ -56,7 +55,6 @@ QString PlotFolder() {
 void ForgetPlotFolder() { LastPlotFolder().clear(); }
 
 PlotPageLayout PlotPage() {
-  using namespace Globals;
   PlotPageLayout page;
   std::vector<PageText>& t = page.texts;
   auto text = [&t](const QString& s, double x, double y, int size = 9, bool underline = false) {
@@ -66,12 +64,9 @@ PlotPageLayout PlotPage() {
   page.picture = ViewPicture();
   if (page.picture) page.source = QRect(3, 3, page.picture->Width() - 6, page.picture->Height() - 6);
 
-  if (locus_exist)
-    text(QStringLiteral("Root Locus Plot"), 230, 460, 12, true);
-  else if (transient_exist)
-    text(QStringLiteral("Transient Response Plot"), 200, 460, 12, true);
-  else if (frequency_exist)
-    text(QStringLiteral("Frequency Response Plot"), 200, 460, 12, true);
+  if (Globals::locus_exist) text(QStringLiteral("Root Locus Plot"), 230, 460, 12, true);
+  else if (Globals::transient_exist) text(QStringLiteral("Transient Response Plot"), 200, 460, 12, true);
+  else if (Globals::frequency_exist) text(QStringLiteral("Frequency Response Plot"), 200, 460, 12, true);
 
   // Poles and zeros: the rows entered, then "..." down to the twentieth line.
   struct List {
@@ -81,15 +76,16 @@ PlotPageLayout PlotPage() {
     int column;
     double x1, x2;
   };
-  const List lists[] = {{"Poles", 120, inp(0, 0), 0, 100, 160}, {"Zeros", 260, inp(0, 1), 2, 240, 300}};
+  const List lists[] = {{"Poles", 120, Globals::inp(0, 0), 0, 100, 160},
+                        {"Zeros", 260, Globals::inp(0, 1), 2, 240, 300}};
   for (const List& l : lists) {
     text(QString::fromLatin1(l.heading), l.headingX, 500, 9, true);
     const int rows = ListRows(l.count);
     for (int i = 1; i <= 20; ++i) {
       const double y = 520 + 12 * (i - 1);
       if (i <= rows) {
-        text(plat::Str(inp(i, l.column)), l.x1, y);
-        text(plat::Str(inp(i, l.column + 1)), l.x2, y);
+        text(plat::Str(Globals::inp(i, l.column)), l.x1, y);
+        text(plat::Str(Globals::inp(i, l.column + 1)), l.x2, y);
       } else {
         text(QStringLiteral("..."), l.x1, y);
         text(QStringLiteral("..."), l.x2, y);
@@ -97,16 +93,20 @@ PlotPageLayout PlotPage() {
     }
   }
 
-  const QString plane = inp(0, 2) == 1 ? QStringLiteral("Plane   : S Plane") : QStringLiteral("Plane   : Z Plane");
+  const QString plane =
+      Globals::inp(0, 2) == 1 ? QStringLiteral("Plane   : S Plane") : QStringLiteral("Plane   : Z Plane");
   const QString feedback =
-      inp(0, 3) == -1 ? QStringLiteral("Feedback: Negative") : QStringLiteral("Feedback: Positive");
-  const QString delay = tau == 0 ? QStringLiteral("Delay   : None")
-                                 : QStringLiteral("Delay   : ") + plat::Str(tau) + QStringLiteral(" seconds");
+      Globals::inp(0, 3) == -1 ? QStringLiteral("Feedback: Negative") : QStringLiteral("Feedback: Positive");
+  const QString delay = Globals::tau == 0
+                            ? QStringLiteral("Delay   : None")
+                            : QStringLiteral("Delay   : ") + plat::Str(Globals::tau) + QStringLiteral(" seconds");
 
-  if (!transient_selected && !transient_exist && !frequency_selected && !frequency_exist) {
+  if (!Globals::transient_selected && !Globals::transient_exist && !Globals::frequency_selected &&
+      !Globals::frequency_exist) {
     text(QStringLiteral("Boundaries"), 400, 500, 9, true);
     const char* labels[] = {"Left  : ", "Right : ", "Bottom: ", "Top   : "};
-    for (int j = 0; j < 4; ++j) text(QString::fromLatin1(labels[j]) + plat::Str(inp(21, j)), 400, 520 + 12 * j);
+    for (int j = 0; j < 4; ++j)
+      text(QString::fromLatin1(labels[j]) + plat::Str(Globals::inp(21, j)), 400, 520 + 12 * j);
     text(plane, 400, 640);
     text(feedback, 400, 660);
     text(delay, 400, 680);
@@ -116,10 +116,10 @@ PlotPageLayout PlotPage() {
     text(delay, 400, 560);
     const char* labels[] = {"RL Gain Blue Trace : ", "RL Gain Red Trace  : ", "RL Gain Green Trace: ",
                             "RL Gain Grey Trace : "};
-    const int traces = tracecounter < 0 ? 0 : (tracecounter > 4 ? 4 : tracecounter);
+    const int traces = Globals::tracecounter < 0 ? 0 : (Globals::tracecounter > 4 ? 4 : Globals::tracecounter);
     const double x = traces == 4 ? 372 : 370;
     for (int i = 1; i <= traces; ++i)
-      text(QString::fromLatin1(labels[i - 1]) + gainrecord(i), x, 640 + 20 * (i - 1));
+      text(QString::fromLatin1(labels[i - 1]) + Globals::gainrecord(i), x, 640 + 20 * (i - 1));
   }
   return page;
 }
@@ -141,7 +141,6 @@ void DrawPlotPage(QPainter& painter, const PlotPageLayout& page) {
 }  // namespace w2
 
 bool Window2::_FileSavePlot_Action() {
-  using namespace Globals;
   // The picture of the view goes to the file whole, margin included. With no
   // picture yet there is nothing to offer, and no dialog is shown.
   auto save = [this](const plat::Picture* picture, const QString& name) {
@@ -154,9 +153,9 @@ bool Window2::_FileSavePlot_Action() {
     if (!plat::SavePicture(picture->Image(), path, &reason))
       Globals::Alert(this, QStringLiteral("The plot could not be saved."), reason);
   };
-  if (locus_exist) save(offscreenpic2.get(), QStringLiteral("Root Locus Image.png"));
-  if (transient_exist) save(offscreenpic3.get(), QStringLiteral("Transient Response Image.png"));
-  if (frequency_exist) save(offscreenpic3.get(), QStringLiteral("Frequency Response Image.png"));
+  if (Globals::locus_exist) save(Globals::offscreenpic2.get(), QStringLiteral("Root Locus Image.png"));
+  if (Globals::transient_exist) save(Globals::offscreenpic3.get(), QStringLiteral("Transient Response Image.png"));
+  if (Globals::frequency_exist) save(Globals::offscreenpic3.get(), QStringLiteral("Frequency Response Image.png"));
   return false;
 }
 

@@ -136,20 +136,20 @@ void Window4::_CreateControls0() {
   const QString system = QStringLiteral("System");
 
   // The denominator's coefficient fields.
-  for (int k = 1; k <= kRows; ++k) {
-    PolyField* f = MakeField({89, RowTop(k), 155, 13}, 0, geneva, 10, kCoefficientChars, k);
+  for (int row = 1; row <= kRows; ++row) {
+    PolyField* f = MakeField({89, RowTop(row), 155, 13}, 0, geneva, 10, kCoefficientChars, row);
     f->setObjectName(QStringLiteral("dencoeff"));
     f->hide();
-    f->keyDown = plat::Guard(this, [this, k](const QString& key) { return dencoeff_KeyDown(k, key); });
-    f->gotFocus = plat::Guard(this, [this, k] { dencoeff_GotFocus(k); });
-    f->lostFocus = plat::Guard(this, [this, k] { dencoeff_LostFocus(k); });
-    dencoeff[k] = f;
+    f->keyDown = plat::Guard(this, [this, row](const QString& key) { return dencoeff_KeyDown(row, key); });
+    f->gotFocus = plat::Guard(this, [this, row] { dencoeff_GotFocus(row); });
+    f->lostFocus = plat::Guard(this, [this, row] { dencoeff_LostFocus(row); });
+    dencoeff[row] = f;
   }
   // The denominator's power labels.
-  for (int k = 1; k <= kRows; ++k) {
-    QLabel* l = MakeLabel({42, RowTop(k), 35, 13}, QStringLiteral(" "), system, 12, Qt::AlignRight);
+  for (int row = 1; row <= kRows; ++row) {
+    QLabel* l = MakeLabel({42, RowTop(row), 35, 13}, QStringLiteral(" "), system, 12, Qt::AlignRight);
     l->setObjectName(QStringLiteral("denpower"));
-    denpower[k] = l;
+    denpower[row] = l;
   }
 }
 
@@ -158,20 +158,20 @@ void Window4::_CreateControls1() {
   const QString system = QStringLiteral("System");
 
   // The numerator's coefficient fields.
-  for (int k = 1; k <= kRows; ++k) {
-    PolyField* f = MakeField({355, RowTop(k), 155, 13}, 0, geneva, 10, kCoefficientChars, k);
+  for (int row = 1; row <= kRows; ++row) {
+    PolyField* f = MakeField({355, RowTop(row), 155, 13}, 0, geneva, 10, kCoefficientChars, row);
     f->setObjectName(QStringLiteral("numcoeff"));
     f->hide();
-    f->keyDown = plat::Guard(this, [this, k](const QString& key) { return numcoeff_KeyDown(k, key); });
-    f->gotFocus = plat::Guard(this, [this, k] { numcoeff_GotFocus(k); });
-    f->lostFocus = plat::Guard(this, [this, k] { numcoeff_LostFocus(k); });
-    numcoeff[k] = f;
+    f->keyDown = plat::Guard(this, [this, row](const QString& key) { return numcoeff_KeyDown(row, key); });
+    f->gotFocus = plat::Guard(this, [this, row] { numcoeff_GotFocus(row); });
+    f->lostFocus = plat::Guard(this, [this, row] { numcoeff_LostFocus(row); });
+    numcoeff[row] = f;
   }
   // The numerator's power labels.
-  for (int k = 1; k <= kRows; ++k) {
-    QLabel* l = MakeLabel({524, RowTop(k), 35, 13}, QStringLiteral(" "), system, 12, Qt::AlignLeft);
+  for (int row = 1; row <= kRows; ++row) {
+    QLabel* l = MakeLabel({524, RowTop(row), 35, 13}, QStringLiteral(" "), system, 12, Qt::AlignLeft);
     l->setObjectName(QStringLiteral("numpower"));
-    numpower[k] = l;
+    numpower[row] = l;
   }
 
   // The degree fields.
@@ -214,8 +214,8 @@ void Window4::_CreateControls1() {
 
   // Tab moves between the fields in creation order.
   QList<QWidget*> order;
-  for (int k = 1; k <= kRows; ++k) order << dencoeff[k];
-  for (int k = 1; k <= kRows; ++k) order << numcoeff[k];
+  for (int row = 1; row <= kRows; ++row) order << dencoeff[row];
+  for (int row = 1; row <= kRows; ++row) order << numcoeff[row];
   order << DENDEGREE << NUMDEGREE;
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -488,8 +488,8 @@ void Window4::WriteSide(const Solved& solved, bool poles) {
     plat::Yield();
   }
   count->setText(Globals::rtext(0, 0));
-  const int n = std::min(solved.count, 20);
-  for (int i = 1; i <= n; ++i) {
+  const int rows = std::min(solved.count, 20);
+  for (int i = 1; i <= rows; ++i) {
     re[i]->setText(Globals::rtext(i, 0));
     im[i]->setText(Globals::rtext(i, 1));
     plat::Yield();
@@ -504,10 +504,10 @@ void Window4::ButtonSolve_Action() {
     ~Done() { flag = false; }
   } done{solving_};
 
-  const bool den = Val(DENDEGREE->text()) > 0;
-  const bool num = Val(NUMDEGREE->text()) > 0;
+  const bool hasDenominator = Val(DENDEGREE->text()) > 0;
+  const bool hasNumerator = Val(NUMDEGREE->text()) > 0;
   try {
-    if ((den || num) && (!SolverUsable() || !rf_)) {
+    if ((hasDenominator || hasNumerator) && (!SolverUsable() || !rf_)) {
       QString missing = SolverMissing();
       if (missing.isEmpty()) missing = QStringLiteral("some of its entry points are missing");
       Globals::Alert(this, QStringLiteral("The polynomial solver is not available."),
@@ -520,16 +520,16 @@ void Window4::ButtonSolve_Action() {
     // Both polynomials are solved before anything is written, so that a
     // failure leaves the input window as it was.
     Solved denRoots, numRoots;
-    if (den) {
+    if (hasDenominator) {
       const SolveResult r = SolveSide(Den(), denRoots);
       if (r != SolveResult::Done) return;
     }
-    if (num) {
+    if (hasNumerator) {
       const SolveResult r = SolveSide(Num(), numRoots);
       if (r != SolveResult::Done) return;
     }
-    if (den) WriteSide(denRoots, true);
-    if (num) WriteSide(numRoots, false);
+    if (hasDenominator) WriteSide(denRoots, true);
+    if (hasNumerator) WriteSide(numRoots, false);
   } catch (...) {
     // Nothing may leave the handler: the message, and the window stays open.
     if (IsClosed()) return;

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "LocusFixture.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 
 namespace {

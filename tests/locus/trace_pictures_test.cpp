@@ -13,7 +13,7 @@
 
 #include "LocusFixture.h"
 #include "TraceSystems.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 
 #ifndef KELDRA_TEST_SOURCE_DIR

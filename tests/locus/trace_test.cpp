@@ -5,7 +5,7 @@
 #include "PlanePixel.h"
 #include "LocusFixture.h"
 #include "YieldHook.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 
 namespace {

@@ -67,16 +67,15 @@ class EditTest : public PlotWindowTest {
   /// tables from it, as a redraw does, without drawing.
   static void SetPZ(const std::vector<std::pair<double, double>>& poles,
                     const std::vector<std::pair<double, double>>& zeros) {
-    using Globals::inp;
-    inp(0, 0) = static_cast<double>(poles.size());
-    inp(0, 1) = static_cast<double>(zeros.size());
+    Globals::inp(0, 0) = static_cast<double>(poles.size());
+    Globals::inp(0, 1) = static_cast<double>(zeros.size());
     for (size_t i = 0; i < poles.size(); ++i) {
-      inp(static_cast<int>(i) + 1, 0) = poles[i].first;
-      inp(static_cast<int>(i) + 1, 1) = poles[i].second;
+      Globals::inp(static_cast<int>(i) + 1, 0) = poles[i].first;
+      Globals::inp(static_cast<int>(i) + 1, 1) = poles[i].second;
     }
     for (size_t i = 0; i < zeros.size(); ++i) {
-      inp(static_cast<int>(i) + 1, 2) = zeros[i].first;
-      inp(static_cast<int>(i) + 1, 3) = zeros[i].second;
+      Globals::inp(static_cast<int>(i) + 1, 2) = zeros[i].first;
+      Globals::inp(static_cast<int>(i) + 1, 3) = zeros[i].second;
     }
     w2::GETPZ();
   }

@@ -93,9 +93,9 @@ TEST_F(DampingTest, SPlaneHalvesFollowTheBounds) {
 }
 
 TEST_F(DampingTest, SPlaneToolOffOrZPlaneTouchesNothing) {
-  for (int k = 0; k < 2; ++k) {
-    Ready({-0.5}, -4, 1, -3, 3, k == 0 ? 1.0 : -1.0);
-    Globals::dampinglines_selected = k == 1;  // tool off in the s-plane, on in the z-plane
+  for (int i = 0; i < 2; ++i) {
+    Ready({-0.5}, -4, 1, -3, 3, i == 0 ? 1.0 : -1.0);
+    Globals::dampinglines_selected = i == 1;  // tool off in the s-plane, on in the z-plane
     OtherTextSettings();
     const QImage canvas = CanvasImage(), pic2 = Pic2();
     w2::SDAMPLINES();
@@ -111,13 +111,13 @@ TEST_F(DampingTest, SPlaneTopLabelsKeepTwentyPixelsApart) {
   // The crossing with the top bound: 339 - 84·2·ζ/sqrt(1 - ζ²).
   const double expectX[] = {-7.9, 115.0, 174.3, 213.0, 242.0, 265.7, 286.2, 304.7, 322.1};
   const bool labelled[] = {true, true, true, true, true, true, true, false, false};
-  for (int k = 0; k < 9; ++k) {
-    const double zeta = (9 - k) / 10.0;
-    EXPECT_DOUBLE_EQ(rays[k].ratio, zeta);
-    EXPECT_NEAR(rays[k].edgeX, 339 - 168 * zeta / std::sqrt(1 - zeta * zeta), 1e-9);
-    EXPECT_NEAR(rays[k].edgeX, expectX[k], 0.05);
-    EXPECT_EQ(rays[k].fromEdge, k > 0);
-    EXPECT_EQ(rays[k].edgeLabel, labelled[k]) << zeta;
+  for (int i = 0; i < 9; ++i) {
+    const double zeta = (9 - i) / 10.0;
+    EXPECT_DOUBLE_EQ(rays[i].ratio, zeta);
+    EXPECT_NEAR(rays[i].edgeX, 339 - 168 * zeta / std::sqrt(1 - zeta * zeta), 1e-9);
+    EXPECT_NEAR(rays[i].edgeX, expectX[i], 0.05);
+    EXPECT_EQ(rays[i].fromEdge, i > 0);
+    EXPECT_EQ(rays[i].edgeLabel, labelled[i]) << zeta;
   }
   w2::SDAMPLINES();
   for (const QImage* img : {&CanvasImage(), &Pic2()}) {
@@ -164,10 +164,10 @@ TEST_F(DampingTest, RayCrossingsAndEdgeChoice) {
   EXPECT_TRUE(rays[1].fromEdge);
   // The lower half mirrors the upper about the origin's row.
   const auto lower = w2::SDampingRays(false, -4, -3, 84, 400.0 / 6, 339, 203);
-  for (int k = 0; k < 9; ++k) {
-    EXPECT_NEAR(lower[k].edgeX, rays[k].edgeX, 1e-9);
-    EXPECT_NEAR(lower[k].leftY - 203, 203 - rays[k].leftY, 1e-9);
-    EXPECT_EQ(lower[k].fromEdge, rays[k].fromEdge);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_NEAR(lower[i].edgeX, rays[i].edgeX, 1e-9);
+    EXPECT_NEAR(lower[i].leftY - 203, 203 - rays[i].leftY, 1e-9);
+    EXPECT_EQ(lower[i].fromEdge, rays[i].fromEdge);
   }
 }
 
@@ -282,7 +282,7 @@ TEST_F(DampingTest, ZPlaneAdjustsTheFrameThenDrawsTheGrid) {
 TEST_F(DampingTest, ZPlaneFrameTestTable) {
   struct Case {
     double l, r, b, t;
-    bool magnified;
+    bool zoomed;
     bool adjusted;
   } cases[] = {
       {-1.35, 1.35, -1.35, 1.35, false, false},
@@ -294,7 +294,7 @@ TEST_F(DampingTest, ZPlaneFrameTestTable) {
   for (const Case& c : cases) {
     alerts_.shown.clear();
     Ready({0.5}, c.l, c.r, c.b, c.t, -1.0);
-    Globals::magnified = c.magnified;
+    Globals::magnified = c.zoomed;
     w2::ZDAMPLINES();
     EXPECT_EQ(alerts_.shown.size(), c.adjusted ? 1u : 0u) << c.l << " " << c.b;
     EXPECT_EQ(Globals::inp(21, 3), c.adjusted ? 1.35 : c.t);
@@ -313,9 +313,9 @@ TEST_F(DampingTest, ZPlaneFrameTestTable) {
 }
 
 TEST_F(DampingTest, ZPlaneToolOffOrSPlaneChangesNothing) {
-  for (int k = 0; k < 2; ++k) {
-    Ready({0.5}, -2, 2, -2, 2, k == 0 ? -1.0 : 1.0);
-    Globals::dampinglines_selected = k == 1;
+  for (int i = 0; i < 2; ++i) {
+    Ready({0.5}, -2, 2, -2, 2, i == 0 ? -1.0 : 1.0);
+    Globals::dampinglines_selected = i == 1;
     OtherTextSettings();
     const QImage canvas = CanvasImage(), pic1 = Pic1(), pic2 = Pic2();
     w2::ZDAMPLINES();
@@ -328,11 +328,11 @@ TEST_F(DampingTest, ZPlaneToolOffOrSPlaneChangesNothing) {
 
 TEST_F(DampingTest, ZPlaneLabelsAndFinish) {
   Ready({0.5}, -1.35, 1.35, -1.35, 1.35, -1.0);
-  const double sx = Globals::sx, sy = Globals::sy;
+  const double xScale = Globals::sx, yScale = Globals::sy;
   w2::ZDAMPLINES();
   // ζ = 0: no curve, but its "0" above and below point 7 of the unit circle.
-  const double x7 = std::cos(7 * kPi / 20) * sx + 213 - 7;
-  const double y7 = -std::sin(7 * kPi / 20) * sy + 203;
+  const double x7 = std::cos(7 * kPi / 20) * xScale + 213 - 7;
+  const double y7 = -std::sin(7 * kPi / 20) * yScale + 203;
   const PixelSet zeroUp = TextPixels({{"0", int(x7), int(y7 - 2)}}, "Courier", 9, canvasRect);
   const PixelSet zeroDown = TextPixels({{"0", int(x7), int(406 - y7 + 9)}}, "Courier", 9, canvasRect);
   ASSERT_FALSE(zeroUp.empty());
@@ -347,7 +347,7 @@ TEST_F(DampingTest, ZPlaneLabelsAndFinish) {
   EXPECT_FALSE(Any(CanvasImage(), QRect(4, 186, 60, 14), kZLabel));
   // Its curve runs from -1 to e^-π; at ζ = 0.5 it passes e^(-π/2)·e^(jπ·0.866).
   const double r = std::exp(-kPi / 2), a = kPi * std::sqrt(0.75);
-  EXPECT_TRUE(Near(CanvasImage(), int(r * std::cos(a) * sx + 213), int(-r * std::sin(a) * sy + 203), 1, kLine));
+  EXPECT_TRUE(Near(CanvasImage(), int(r * std::cos(a) * xScale + 213), int(-r * std::sin(a) * yScale + 203), 1, kLine));
   // No s-plane label colour in the z-plane.
   EXPECT_TRUE(PixelsOf(CanvasImage(), canvasRect, kSLabel).empty());
   // The vertical axis is drawn again over the curves.
@@ -357,7 +357,7 @@ TEST_F(DampingTest, ZPlaneLabelsAndFinish) {
   const w2::ZDampingPoints p = w2::ZDampingGeometry(kPi);
   std::vector<QRect> lowerPi;
   for (int i = 0; i <= 8; ++i) {
-    const double bx = p.natfreqre[i][0] * sx + 213, by = p.natfreqim[i][0] * sy + 203;
+    const double bx = p.natfreqre[i][0] * xScale + 213, by = p.natfreqim[i][0] * yScale + 203;
     lowerPi.push_back(QRect(int(bx + 22 - 6 * i) - 1, int(by + 12) - 12, 12, 16));
   }
   int differing = 0;

@@ -21,11 +21,11 @@ bool Near(const QImage& img, int x, int y, int radius, const QColor& c) {
 }
 
 int Count(const QImage& img, const QColor& c) {
-  int n = 0;
+  int count = 0;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
-      if (img.pixelColor(x, y) == c) ++n;
-  return n;
+      if (img.pixelColor(x, y) == c) ++count;
+  return count;
 }
 
 // A message dialog that, while it is up, lets the given work happen (events

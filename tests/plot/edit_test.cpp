@@ -65,30 +65,29 @@ TEST_F(EditTest, DeleteRemovesTheCapturedRowByTheRemovalRule) {
   int t = 0;
   for (const bool pole : {true, false}) {
     for (const Case& c : cases) {
-      using namespace Globals;
       const int col = pole ? 0 : 2;
       // The other list and row 21 are set to values the removal must keep.
       for (int i = 1; i <= 20; ++i)
-        for (int j = 0; j <= 3; ++j) inp(i, j) = 100 + i + 0.25 * j;
-      inp(0, 0) = 7;
-      inp(0, 1) = 7;
-      inp(0, 2) = 1;
-      inp(0, 3) = -1;
+        for (int j = 0; j <= 3; ++j) Globals::inp(i, j) = 100 + i + 0.25 * j;
+      Globals::inp(0, 0) = 7;
+      Globals::inp(0, 1) = 7;
+      Globals::inp(0, 2) = 1;
+      Globals::inp(0, 3) = -1;
       for (size_t i = 0; i < c.list.size(); ++i) {
-        inp(static_cast<int>(i) + 1, col) = c.list[i].first;
-        inp(static_cast<int>(i) + 1, col + 1) = c.list[i].second;
+        Globals::inp(static_cast<int>(i) + 1, col) = c.list[i].first;
+        Globals::inp(static_cast<int>(i) + 1, col + 1) = c.list[i].second;
       }
       const int count = static_cast<int>(c.list.size());
-      inp(0, pole ? 0 : 1) = count;
-      (pole ? n : m) = count;
+      Globals::inp(0, pole ? 0 : 1) = count;
+      (pole ? Globals::n : Globals::m) = count;
       const PZ otherBefore = ListOf(2 - col, 20);
-      const double row21[] = {inp(21, 0), inp(21, 1), inp(21, 2), inp(21, 3)};
-      const double lastBefore = inp(count, col);
-      pz_captured = true;
-      capturedtype = pole ? QStringLiteral("pole") : QStringLiteral("zero");
-      (pole ? capturedpoletype : capturedzerotype) = QString::fromLatin1(c.kind);
-      (pole ? capturedpoleindex : capturedzeroindex) = c.row;
-      (pole ? conjugatpoleindex : conjugatzeroindex) = 9;
+      const double row21[] = {Globals::inp(21, 0), Globals::inp(21, 1), Globals::inp(21, 2), Globals::inp(21, 3)};
+      const double lastBefore = Globals::inp(count, col);
+      Globals::pz_captured = true;
+      Globals::capturedtype = pole ? QStringLiteral("pole") : QStringLiteral("zero");
+      (pole ? Globals::capturedpoletype : Globals::capturedzerotype) = QString::fromLatin1(c.kind);
+      (pole ? Globals::capturedpoleindex : Globals::capturedzeroindex) = c.row;
+      (pole ? Globals::conjugatpoleindex : Globals::conjugatzeroindex) = 9;
       mains = 0;
       soundRec.played.clear();
       const QString& trigger = triggers[t++ % 3];
@@ -99,17 +98,18 @@ TEST_F(EditTest, DeleteRemovesTheCapturedRowByTheRemovalRule) {
       }
       const std::string what = std::string(c.what) + (pole ? " (poles, " : " (zeros, ") +
                                (trigger == QLatin1String("click") ? "click)" : "key)");
-      EXPECT_EQ(ListOf(col, pole ? n : m), c.expected) << what;
-      EXPECT_EQ(inp(0, pole ? 0 : 1), static_cast<double>(c.expected.size())) << what;
-      EXPECT_EQ(inp(0, pole ? 1 : 0), 7) << what;
-      EXPECT_EQ(inp(0, 2), 1) << what;
-      EXPECT_EQ(inp(0, 3), -1) << what;
+      EXPECT_EQ(ListOf(col, pole ? Globals::n : Globals::m), c.expected) << what;
+      EXPECT_EQ(Globals::inp(0, pole ? 0 : 1), static_cast<double>(c.expected.size())) << what;
+      EXPECT_EQ(Globals::inp(0, pole ? 1 : 0), 7) << what;
+      EXPECT_EQ(Globals::inp(0, 2), 1) << what;
+      EXPECT_EQ(Globals::inp(0, 3), -1) << what;
       EXPECT_EQ(ListOf(2 - col, 20), otherBefore) << what;
-      for (int j = 0; j <= 3; ++j) EXPECT_EQ(inp(21, j), row21[j]) << what;
-      if (std::string(c.what) == "last row") EXPECT_EQ(inp(count, col), lastBefore) << what;
-      if (c.conjugateAfter >= 0) EXPECT_EQ(pole ? conjugatpoleindex : conjugatzeroindex, c.conjugateAfter) << what;
+      for (int j = 0; j <= 3; ++j) EXPECT_EQ(Globals::inp(21, j), row21[j]) << what;
+      if (std::string(c.what) == "last row") EXPECT_EQ(Globals::inp(count, col), lastBefore) << what;
+      if (c.conjugateAfter >= 0)
+        EXPECT_EQ(pole ? Globals::conjugatpoleindex : Globals::conjugatzeroindex, c.conjugateAfter) << what;
       EXPECT_EQ(mains, 1) << what;
-      EXPECT_FALSE(pz_captured) << what;
+      EXPECT_FALSE(Globals::pz_captured) << what;
       EXPECT_EQ(p->CursorName(), QStringLiteral("BoxCursor")) << what;
       EXPECT_TRUE(p->FixedTextCursorCoordinates->text().isEmpty()) << what;
       EXPECT_EQ(soundRec.ids(), QStringList{QStringLiteral("Sound4")}) << what;
@@ -121,20 +121,19 @@ TEST_F(EditTest, BackspaceDeletesNothingWithoutACaptureOrOutsideDeletePz) {
   Window2* p = Open({{"-1", "0"}, {"-3", "0"}}, {});
   ASSERT_NE(p, nullptr);
   CountMains();
-  using namespace Globals;
-  capturedtype = QStringLiteral("pole");
-  capturedpoletype = QStringLiteral("realsimple");
-  capturedpoleindex = 1;
+  Globals::capturedtype = QStringLiteral("pole");
+  Globals::capturedpoletype = QStringLiteral("realsimple");
+  Globals::capturedpoleindex = 1;
   Choose("DrawPZDeletePZ");
-  pz_captured = false;
+  Globals::pz_captured = false;
   soundRec.played.clear();
   EXPECT_FALSE(Key(p, kBackspace));
   Choose("DrawPZMovePZ");
-  pz_captured = true;
+  Globals::pz_captured = true;
   soundRec.played.clear();
   EXPECT_FALSE(Key(p, kBackspace));
   EXPECT_FALSE(Key(p, Text(127)));
-  EXPECT_EQ(inp(0, 0), 2);
+  EXPECT_EQ(Globals::inp(0, 0), 2);
   EXPECT_EQ(mains, 0);
   EXPECT_TRUE(soundRec.played.empty());
 }
@@ -205,7 +204,6 @@ TEST_F(EditTest, CaptureRecordsKindAndPartner) {
   Window2* p = Open({{"-1", "0"}}, {});
   ASSERT_NE(p, nullptr);
   Choose("DrawPZMovePZ");
-  using namespace Globals;
   struct Case {
     const char* what;
     PZ poles;
@@ -223,16 +221,16 @@ TEST_F(EditTest, CaptureRecordsKindAndPartner) {
   };
   for (const Case& c : cases) {
     SetPZ(c.poles, {});
-    pz_captured = false;
-    clickedX = clickedY = 0;
-    matchingpoleindex = 66;
-    conjugatpoleindex = 77;
+    Globals::pz_captured = false;
+    Globals::clickedX = Globals::clickedY = 0;
+    Globals::matchingpoleindex = 66;
+    Globals::conjugatpoleindex = 77;
     MoveTo(p, c.at.x(), c.at.y());
-    EXPECT_TRUE(pz_captured) << c.what;
-    EXPECT_EQ(capturedpoleindex, c.row) << c.what;
-    EXPECT_EQ(capturedpoletype, QString::fromLatin1(c.kind)) << c.what;
-    EXPECT_EQ(matchingpoleindex, c.matching) << c.what;
-    EXPECT_EQ(conjugatpoleindex, c.conjugate) << c.what;
+    EXPECT_TRUE(Globals::pz_captured) << c.what;
+    EXPECT_EQ(Globals::capturedpoleindex, c.row) << c.what;
+    EXPECT_EQ(Globals::capturedpoletype, QString::fromLatin1(c.kind)) << c.what;
+    EXPECT_EQ(Globals::matchingpoleindex, c.matching) << c.what;
+    EXPECT_EQ(Globals::conjugatpoleindex, c.conjugate) << c.what;
   }
 }
 
@@ -356,7 +354,6 @@ TEST_F(EditTest, AddPzLimitsAndReminder) {
   ASSERT_NE(p, nullptr);
   Choose("DrawPZAddPZ");
   CountMains();
-  using namespace Globals;
   using plat::KeyState;
   namespace vk = plat::vk;
   const QString poleLimit = QStringLiteral("Program limit of 20 poles would be exceeded.");
@@ -395,18 +392,18 @@ TEST_F(EditTest, AddPzLimitsAndReminder) {
   };
   for (const Case& c : cases) {
     for (int i = 1; i <= 20; ++i) {
-      inp(i, 0) = -10 - i;
-      inp(i, 1) = 0;
-      inp(i, 2) = 10 + i;
-      inp(i, 3) = 0;
+      Globals::inp(i, 0) = -10 - i;
+      Globals::inp(i, 1) = 0;
+      Globals::inp(i, 2) = 10 + i;
+      Globals::inp(i, 3) = 0;
     }
-    inp(0, 0) = n = c.poles;
-    inp(0, 1) = m = c.zeros;
+    Globals::inp(0, 0) = Globals::n = c.poles;
+    Globals::inp(0, 1) = Globals::m = c.zeros;
     KeyState::SetDown(vk::P, c.P);
     KeyState::SetDown(vk::Z, c.Z);
-    target = c.onAxis ? QStringLiteral("real axis") : QString();
-    MouseXloc = 1.5;
-    MouseYloc = c.onAxis ? 0 : 2;
+    Globals::target = c.onAxis ? QStringLiteral("real axis") : QString();
+    Globals::MouseXloc = 1.5;
+    Globals::MouseYloc = c.onAxis ? 0 : 2;
     alertRec.shown.clear();
     soundRec.played.clear();
     mains = 0;
@@ -416,21 +413,21 @@ TEST_F(EditTest, AddPzLimitsAndReminder) {
       EXPECT_EQ(alertRec.shown[i].message, c.alerts[i].first) << c.what;
       EXPECT_EQ(alertRec.shown[i].explanation, c.alerts[i].second) << c.what;
     }
-    EXPECT_EQ(inp(0, 0), c.polesAfter) << c.what;
-    EXPECT_EQ(inp(0, 1), c.zerosAfter) << c.what;
+    EXPECT_EQ(Globals::inp(0, 0), c.polesAfter) << c.what;
+    EXPECT_EQ(Globals::inp(0, 1), c.zerosAfter) << c.what;
     EXPECT_EQ(mains, c.mainsAfter) << c.what;
     EXPECT_EQ(soundRec.ids().count(QStringLiteral("Sound3")), c.mainsAfter) << c.what;
     if (c.polesAfter > c.poles) {
-      EXPECT_EQ(inp(c.poles + 1, 0), 1.5) << c.what;
-      EXPECT_EQ(inp(c.poles + 1, 1), c.onAxis ? 0.0 : 2.0) << c.what;
-      if (!c.onAxis) EXPECT_EQ(inp(c.poles + 2, 1), -2.0) << c.what;
+      EXPECT_EQ(Globals::inp(c.poles + 1, 0), 1.5) << c.what;
+      EXPECT_EQ(Globals::inp(c.poles + 1, 1), c.onAxis ? 0.0 : 2.0) << c.what;
+      if (!c.onAxis) EXPECT_EQ(Globals::inp(c.poles + 2, 1), -2.0) << c.what;
     }
     if (c.zerosAfter > c.zeros) {
-      EXPECT_EQ(inp(c.zeros + 1, 2), 1.5) << c.what;
-      if (!c.onAxis) EXPECT_EQ(inp(c.zeros + 2, 3), -2.0) << c.what;
+      EXPECT_EQ(Globals::inp(c.zeros + 1, 2), 1.5) << c.what;
+      if (!c.onAxis) EXPECT_EQ(Globals::inp(c.zeros + 2, 3), -2.0) << c.what;
     }
     // Refusals leave the rows alone.
-    if (c.polesAfter == c.poles && c.poles < 20) EXPECT_EQ(inp(c.poles + 1, 0), -10 - (c.poles + 1)) << c.what;
+    if (c.polesAfter == c.poles && c.poles < 20) EXPECT_EQ(Globals::inp(c.poles + 1, 0), -10 - (c.poles + 1)) << c.what;
   }
   KeyState::ReleaseAll();
 }
@@ -444,12 +441,11 @@ TEST_F(EditTest, AddPzAtTheSnappedPointerPosition) {
   MoveTo(p, 255, 283);
   Click(p, {255, 283});
   plat::KeyState::SetDown(plat::vk::P, false);
-  using Globals::inp;
-  ASSERT_EQ(inp(0, 0), 3);
-  EXPECT_EQ(inp(2, 0), 1);
-  EXPECT_EQ(inp(2, 1), -2);
-  EXPECT_EQ(inp(3, 0), 1);
-  EXPECT_EQ(inp(3, 1), 2);
+  ASSERT_EQ(Globals::inp(0, 0), 3);
+  EXPECT_EQ(Globals::inp(2, 0), 1);
+  EXPECT_EQ(Globals::inp(2, 1), -2);
+  EXPECT_EQ(Globals::inp(3, 0), 1);
+  EXPECT_EQ(Globals::inp(3, 1), 2);
   EXPECT_EQ(Globals::n, 3);  // the redraw took the new record
   // Back in the input window, the new rows are in its fields.
   Window2* plot = Window2::existing();
@@ -491,7 +487,6 @@ TEST_F(EditTest, FirstOrderRealMoveOffTheAxisIsRefused) {
   Window2* p = Open({{"-1", "0"}, {"-3", "0"}}, {{"-4", "0"}});
   ASSERT_NE(p, nullptr);
   Choose("DrawPZMovePZ");
-  using namespace Globals;
   int drags = 0;
   p->Plane->MouseDrag = [&](int, int) { ++drags; };
   p->Plane->MouseUp = [&](int, int) { ++drags; };
@@ -503,12 +498,13 @@ TEST_F(EditTest, FirstOrderRealMoveOffTheAxisIsRefused) {
   const Case cases[] = {{true, Px(-3, 0), "First order poles can not be moved off the real axis."},
                         {false, Px(-4, 0), "First order zeros can not be moved off the real axis."}};
   for (const Case& c : cases) {
-    pz_captured = false;
-    clickedX = clickedY = 0;
+    Globals::pz_captured = false;
+    Globals::clickedX = Globals::clickedY = 0;
     MoveTo(p, c.at.x(), c.at.y());
-    ASSERT_TRUE(pz_captured);
+    ASSERT_TRUE(Globals::pz_captured);
     MoveTo(p, 150, 201);  // two pixels above the axis row
-    const double before[] = {inp(1, 0), inp(1, 1), inp(2, 0), inp(2, 1), inp(1, 2), inp(1, 3)};
+    const double before[] = {Globals::inp(1, 0), Globals::inp(1, 1), Globals::inp(2, 0),
+                             Globals::inp(2, 1), Globals::inp(1, 2), Globals::inp(1, 3)};
     soundRec.played.clear();
     alertRec.shown.clear();
     bool result = true;
@@ -521,13 +517,14 @@ TEST_F(EditTest, FirstOrderRealMoveOffTheAxisIsRefused) {
     ASSERT_EQ(alertRec.shown.size(), 1u);
     EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Forbidden operation."));
     EXPECT_EQ(alertRec.shown[0].explanation, QString::fromLatin1(c.explanation));
-    const double after[] = {inp(1, 0), inp(1, 1), inp(2, 0), inp(2, 1), inp(1, 2), inp(1, 3)};
+    const double after[] = {Globals::inp(1, 0), Globals::inp(1, 1), Globals::inp(2, 0),
+                            Globals::inp(2, 1), Globals::inp(1, 2), Globals::inp(1, 3)};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(after[i], before[i]);
-    EXPECT_TRUE(pz_captured);
+    EXPECT_TRUE(Globals::pz_captured);
     // Through the canvas: no drag or release reaches the handlers.
     Drag(p, {150, 201}, {{160, 220}}, {170, 240});
     EXPECT_EQ(drags, 0);
-    EXPECT_TRUE(pz_captured);
+    EXPECT_TRUE(Globals::pz_captured);
   }
 }
 
@@ -552,7 +549,6 @@ TEST_F(EditTest, MoveCarriesThePartnerByKind) {
   ASSERT_NE(p, nullptr);
   Choose("DrawPZMovePZ");
   CountMains();
-  using namespace Globals;
   struct Case {
     const char* what;
     PZ poles;
@@ -568,53 +564,52 @@ TEST_F(EditTest, MoveCarriesThePartnerByKind) {
   };
   for (const Case& c : cases) {
     SetPZ(c.poles, {});
-    pz_captured = false;
-    clickedX = clickedY = 0;
+    Globals::pz_captured = false;
+    Globals::clickedX = Globals::clickedY = 0;
     MoveTo(p, c.capture.x(), c.capture.y());
-    ASSERT_TRUE(pz_captured) << c.what;
+    ASSERT_TRUE(Globals::pz_captured) << c.what;
     MoveTo(p, c.to.x(), c.to.y());
     mains = 0;
     Click(p, c.to);
     EXPECT_EQ(ListOf(0, static_cast<int>(c.poles.size())), c.expected) << c.what;
-    EXPECT_EQ(inp(0, 0), static_cast<double>(c.poles.size())) << c.what;
+    EXPECT_EQ(Globals::inp(0, 0), static_cast<double>(c.poles.size())) << c.what;
     EXPECT_EQ(mains, 1) << c.what;
-    EXPECT_FALSE(pz_captured) << c.what;
+    EXPECT_FALSE(Globals::pz_captured) << c.what;
     EXPECT_EQ(p->CursorName(), QStringLiteral("BoxCursor")) << c.what;
-    EXPECT_EQ(matchingpoleindex + matchingzeroindex, 0) << c.what;
-    EXPECT_EQ(conjugatpoleindex + conjugatzeroindex, 0) << c.what;
+    EXPECT_EQ(Globals::matchingpoleindex + Globals::matchingzeroindex, 0) << c.what;
+    EXPECT_EQ(Globals::conjugatpoleindex + Globals::conjugatzeroindex, 0) << c.what;
   }
 }
 
 TEST_F(EditTest, AStalePartnerIndexNeverWritesAnotherRow) {
   Window2* p = Open({{"-1", "2"}, {"-1", "-2"}, {"-5", "0"}, {"-6", "0"}, {"-3", "0"}}, {});
   ASSERT_NE(p, nullptr);
-  using namespace Globals;
   // A Control move makes -3 a lone complex pole at -3 + j.
   Choose("DrawPZMovePZ");
   MoveTo(p, Px(-3, 0).x(), Px(-3, 0).y());
-  ASSERT_TRUE(pz_captured);
+  ASSERT_TRUE(Globals::pz_captured);
   MoveTo(p, Px(-3, 1).x(), Px(-3, 1).y());
   Click(p, Px(-3, 1), Qt::ControlModifier);
-  ASSERT_EQ(inp(5, 0), -3);
-  ASSERT_EQ(inp(5, 1), 1);
-  ASSERT_EQ(poletype(5), QStringLiteral("complexsimple"));
+  ASSERT_EQ(Globals::inp(5, 0), -3);
+  ASSERT_EQ(Globals::inp(5, 1), 1);
+  ASSERT_EQ(Globals::poletype(5), QStringLiteral("complexsimple"));
   // Delete the pair by its upper symbol.
   Choose("DrawPZDeletePZ");
   plat::KeyState::SetDown(plat::vk::Backspace, true);
   MoveTo(p, Px(-1, 2).x(), Px(-1, 2).y());
   plat::KeyState::SetDown(plat::vk::Backspace, false);
-  ASSERT_TRUE(pz_captured);
+  ASSERT_TRUE(Globals::pz_captured);
   QTest::keyClick(p, Qt::Key_Backspace);
   Pump();
-  ASSERT_EQ(inp(0, 0), 3);
-  ASSERT_EQ(conjugatpoleindex, 1);
+  ASSERT_EQ(Globals::inp(0, 0), 3);
+  ASSERT_EQ(Globals::conjugatpoleindex, 1);
   // Move the lone pole, now in row 3.
   Choose("DrawPZMovePZ");
-  clickedX = clickedY = 0;
+  Globals::clickedX = Globals::clickedY = 0;
   MoveTo(p, Px(-3, 1).x(), Px(-3, 1).y());
-  ASSERT_TRUE(pz_captured);
-  EXPECT_EQ(capturedpoleindex, 3);
-  EXPECT_EQ(conjugatpoleindex, 0);
+  ASSERT_TRUE(Globals::pz_captured);
+  EXPECT_EQ(Globals::capturedpoleindex, 3);
+  EXPECT_EQ(Globals::conjugatpoleindex, 0);
   MoveTo(p, Px(1, 2).x(), Px(1, 2).y());
   Click(p, Px(1, 2));
   EXPECT_EQ(ListOf(0, 3), (PZ{{-5, 0}, {-6, 0}, {1, 2}}));

@@ -2,13 +2,15 @@
 #include <cmath>
 
 #include "LocusFixture.h"
-#include "plot/Frame.h"
+#include "platform/Picture.h"
+#include "plot/OffscreenPics.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 
 TEST_F(LocusTest, MappingTable) {
   struct Case {
     double l, r, b, t;
-    double sx, sy, cx, cy;
+    double xScale, yScale, cx, cy;
   } cases[] = {
       {-10, 10, -10, 10, 21, 20, 213, 203},
       {1, 5, -2, 2, 105, 100, -102, 203},
@@ -24,11 +26,21 @@ TEST_F(LocusTest, MappingTable) {
     EXPECT_EQ(Globals::boundaryR, 423);
     EXPECT_EQ(Globals::boundaryT, 3);
     EXPECT_EQ(Globals::boundaryB, 403);
-    EXPECT_NEAR(Globals::sx, c.sx, 1e-12);
-    EXPECT_NEAR(Globals::sy, c.sy, 1e-12);
+    EXPECT_NEAR(Globals::sx, c.xScale, 1e-12);
+    EXPECT_NEAR(Globals::sy, c.yScale, 1e-12);
     EXPECT_EQ(Globals::coordx, c.cx);
     EXPECT_EQ(Globals::coordy, c.cy);
     EXPECT_TRUE(w2::PlaneUsable());
+    // The plotted rectangle's edges fall on the frame, columns 3..423 and
+    // rows 3..403, and the frame's edges read back as the bounds.
+    EXPECT_NEAR(w2::PlaneToPixelX(c.l), 3, 1e-9);
+    EXPECT_NEAR(w2::PlaneToPixelX(c.r), 423, 1e-9);
+    EXPECT_NEAR(w2::PlaneToPixelY(c.t), 3, 1e-9);
+    EXPECT_NEAR(w2::PlaneToPixelY(c.b), 403, 1e-9);
+    EXPECT_NEAR(w2::PixelToPlaneX(3), c.l, 1e-12);
+    EXPECT_NEAR(w2::PixelToPlaneX(423), c.r, 1e-12);
+    EXPECT_NEAR(w2::PixelToPlaneY(3), c.t, 1e-12);
+    EXPECT_NEAR(w2::PixelToPlaneY(403), c.b, 1e-12);
   }
   Input({}, {}, -10, 10, -10, 10);
   w2::GETPLANE();
@@ -38,6 +50,23 @@ TEST_F(LocusTest, MappingTable) {
   EXPECT_EQ(Globals::color3, Globals::RGB(120, 120, 120));
   EXPECT_EQ(Globals::color1, Globals::RGB(200, 200, 200));
   EXPECT_TRUE(alerts_.shown.empty());
+}
+
+// The canvas size is the canvas's own, else a picture's less the 3 pixels
+// each picture has beyond the canvas; with neither it is unknown.
+TEST_F(LocusTest, CanvasSizeFromTheCanvasElseFromAPicture) {
+  plat::Picture canvas(200, 150);
+  int w = -1, h = -1;
+  EXPECT_TRUE(w2::CanvasSize(&canvas.Graphics(), Globals::offscreenpic1.get(), w, h));
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 150);
+  EXPECT_TRUE(w2::CanvasSize(nullptr, Globals::offscreenpic1.get(), w, h));
+  EXPECT_EQ(w, Pic1().width() - 3);
+  EXPECT_EQ(h, Pic1().height() - 3);
+  EXPECT_EQ(w, 424);
+  EXPECT_FALSE(w2::CanvasSize(nullptr, nullptr, w, h));
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
 }
 
 TEST_F(LocusTest, EmptyPlanePixelsOnAllThreeTargets) {

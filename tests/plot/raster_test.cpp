@@ -90,7 +90,7 @@ TEST_F(PlotDrawTest, LabelsUseShortestTexts) {
   const double step = Globals::horstep;  // 420 / 9
   std::vector<Placed> labels;
   const char* texts[] = {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8"};
-  for (int k = 1; k <= 8; ++k) labels.push_back({texts[k - 1], static_cast<int>(3 + k * step + 3), 215});
+  for (int i = 1; i <= 8; ++i) labels.push_back({texts[i - 1], static_cast<int>(3 + i * step + 3), 215});
   // The imaginary-axis labels lie on the left frame line's column + 2 / + 7.
   labels.push_back({"-2.5", 5, 251});
   labels.push_back({"-5", 5, 301});
@@ -139,20 +139,20 @@ TEST_F(PlotDrawTest, LongRealAxisLabelsAreThinnedToEverySecondLine) {
   // 1 on the left frame line, then 1.0000002, 1.0000004, 1.0000006, 1.0000008.
   std::vector<Placed> labels = {{"1", 6, static_cast<int>(Globals::coordy) + 12}};
   const char* texts[] = {"1.0000002", "1.0000004", "1.0000006", "1.0000008"};
-  for (int k = 0; k < 4; ++k) labels.push_back({texts[k], lines[2 * k + 1] + 3, static_cast<int>(Globals::coordy) + 12});
+  for (int i = 0; i < 4; ++i) labels.push_back({texts[i], lines[2 * i + 1] + 3, static_cast<int>(Globals::coordy) + 12});
   const QRect band(4, Globals::coordy + 1, 419, 12);
   EXPECT_EQ(PixelsOf(Pic1(), band, QColor(0, 0, 0)), TextPixels(labels, "Courier", 9, band));
   // Neighbouring labels keep a gap: a column without black just before each
   // thinned label.
   const PixelSet black = PixelsOf(Pic1(), band, QColor(0, 0, 0));
-  for (int k = 0; k < 4; ++k) {
+  for (int i = 0; i < 4; ++i) {
     bool gap = false;
-    for (int x = lines[2 * k + 1] - 1; x <= lines[2 * k + 1] + 2 && !gap; ++x) {
+    for (int x = lines[2 * i + 1] - 1; x <= lines[2 * i + 1] + 2 && !gap; ++x) {
       bool any = false;
       for (int y = band.top(); y <= band.bottom(); ++y) any = any || black.count({x, y});
       gap = !any;
     }
-    EXPECT_TRUE(gap) << "before " << texts[k];
+    EXPECT_TRUE(gap) << "before " << texts[i];
   }
 }
 
@@ -164,9 +164,9 @@ TEST_F(PlotDrawTest, UnitCircleOnlyInTheZPlane) {
   const double rx = 140, ry = 400 / 3.0;
   for (const QImage* img : AllThree()) {
     for (double deg : {20.0, 45.0, 110.0, 200.0, 300.0}) {
-      const double a = deg * M_PI / 180;
-      const int x = static_cast<int>(std::lround(213 + rx * std::cos(a)));
-      const int y = static_cast<int>(std::lround(203 - ry * std::sin(a)));
+      const double angle = deg * M_PI / 180;
+      const int x = static_cast<int>(std::lround(213 + rx * std::cos(angle)));
+      const int y = static_cast<int>(std::lround(203 - ry * std::sin(angle)));
       EXPECT_TRUE(Near(*img, x, y, 2, kCircleGrey)) << deg;
     }
     EXPECT_FALSE(Near(*img, 213, 203, 20, kCircleGrey));
@@ -191,10 +191,10 @@ TEST_F(PlotDrawTest, OriginFarOutsideTheFrameDrawsTheSameGridInBoundedTime) {
   // The line at 100 lies on the left frame line (not drawn) but keeps its label.
   std::vector<Placed> labels = {{"100", 6, 215}};
   const char* texts[] = {"102.5", "105", "107.5", "110", "112.5", "115", "117.5"};
-  for (int k = 1; k <= 7; ++k) {
-    const double x = -2097 + (40 + k) * 52.5;
+  for (int i = 1; i <= 7; ++i) {
+    const double x = -2097 + (40 + i) * 52.5;
     EXPECT_EQ(At(Pic1(), static_cast<int>(x), 100), kGridGrey) << x;
-    labels.push_back({texts[k - 1], static_cast<int>(x + 3), 215});
+    labels.push_back({texts[i - 1], static_cast<int>(x + 3), 215});
   }
   const PixelSet expected = TextPixels(labels, "Courier", 9, kInterior);
   EXPECT_EQ(PixelsOf(Pic1(), kInterior, QColor(0, 0, 0)), expected);
@@ -203,13 +203,13 @@ TEST_F(PlotDrawTest, OriginFarOutsideTheFrameDrawsTheSameGridInBoundedTime) {
   const double far[][4] = {{1e9, 1e9 + 1, 1e9, 1e9 + 1},
                            {-1e9 - 1, -1e9, -1e9 - 1, -1e9},
                            {1e15, 1e15 + 64, -1e15 - 64, -1e15}};
-  for (const auto& b : far) {
-    Input({}, {}, b[0], b[1], b[2], b[3]);
+  for (const auto& bounds : far) {
+    Input({}, {}, bounds[0], bounds[1], bounds[2], bounds[3]);
     w2::GETPLANE();
     w2::RASTER();
     EXPECT_TRUE(w2::PlaneUsable());
-    EXPECT_FALSE(PixelsOf(Pic1(), kInterior, kGridGrey).empty()) << b[0];
-    EXPECT_TRUE(PixelsOf(Pic1(), kInterior, kAxisGrey).empty()) << b[0];
+    EXPECT_FALSE(PixelsOf(Pic1(), kInterior, kGridGrey).empty()) << bounds[0];
+    EXPECT_TRUE(PixelsOf(Pic1(), kInterior, kAxisGrey).empty()) << bounds[0];
   }
   // Origin 1e9 + 0.5 steps away: the vertical lines at the multiples of 0.1.
   Input({}, {}, 1e9, 1e9 + 1, 1e9, 1e9 + 1);

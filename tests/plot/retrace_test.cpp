@@ -133,33 +133,33 @@ TEST_F(PlotWindowTest, RetraceComputesNoTablesAndLeavesTheScreenAlone) {
   const QImage window = p->RetainedImage();
   const QString title = p->windowTitle();
   const QString mode = p->FixedTextModeMessage->text();
-  const int n = Globals::n, m = Globals::m, crossings = Globals::numcrossings;
-  const auto a = Globals::a;
-  const auto b = Globals::b;
-  const auto cp = Globals::cp;
-  const auto dp = Globals::dp;
+  const int nBefore = Globals::n, mBefore = Globals::m, crossings = Globals::numcrossings;
+  const auto aBefore = Globals::a;
+  const auto bBefore = Globals::b;
+  const auto cpBefore = Globals::cp;
+  const auto dpBefore = Globals::dp;
   // pi one step off its computed value: a re-trace that computed it again
   // would put the exact value back.
   Globals::pie = std::nextafter(Globals::pie, 4.0);
-  const double pie = Globals::pie;
+  const double pieBefore = Globals::pie;
   const int sounds = static_cast<int>(soundRec.played.size());
 
   w2::MAININVIS();
   Pump();
 
-  EXPECT_EQ(Globals::pie, pie);
-  EXPECT_EQ(Globals::n, n);
-  EXPECT_EQ(Globals::m, m);
+  EXPECT_EQ(Globals::pie, pieBefore);
+  EXPECT_EQ(Globals::n, nBefore);
+  EXPECT_EQ(Globals::m, mBefore);
   EXPECT_EQ(Globals::numcrossings, crossings);
-  for (int i = 1; i <= n + crossings; ++i) {
-    EXPECT_EQ(Globals::b(i, 1), b(i, 1)) << i;
-    EXPECT_EQ(Globals::b(i, 2), b(i, 2)) << i;
+  for (int i = 1; i <= nBefore + crossings; ++i) {
+    EXPECT_EQ(Globals::b(i, 1), bBefore(i, 1)) << i;
+    EXPECT_EQ(Globals::b(i, 2), bBefore(i, 2)) << i;
   }
-  for (int i = 1; i <= n; ++i) {
-    EXPECT_EQ(Globals::cp(i), cp(i)) << i;
-    EXPECT_EQ(Globals::dp(i), dp(i)) << i;
+  for (int i = 1; i <= nBefore; ++i) {
+    EXPECT_EQ(Globals::cp(i), cpBefore(i)) << i;
+    EXPECT_EQ(Globals::dp(i), dpBefore(i)) << i;
   }
-  for (int i = 1; i <= m; ++i) EXPECT_EQ(Globals::a(i, 1), a(i, 1)) << i;
+  for (int i = 1; i <= mBefore; ++i) EXPECT_EQ(Globals::a(i, 1), aBefore(i, 1)) << i;
   EXPECT_TRUE(p->RetainedImage() == window);
   EXPECT_EQ(p->windowTitle(), title);
   EXPECT_EQ(p->FixedTextModeMessage->text(), mode);
@@ -238,7 +238,7 @@ TEST_F(PlotWindowTest, RetraceResetsZPlaneBoundsForDampingLinesSilently) {
   struct Case {
     const char* l;
     const char* r;
-    bool magnified;
+    bool zoomed;
     double expected;  // the right bound after the re-trace
   };
   const Case cases[] = {{"-1.3", "1.3", false, 1.3}, {"-1.295", "1.295", false, 1.35}, {"-1.295", "1.295", true, 1.295}};
@@ -249,8 +249,8 @@ TEST_F(PlotWindowTest, RetraceResetsZPlaneBoundsForDampingLinesSilently) {
     Globals::transient_exist = true;
     Globals::locus_exist = false;
     Globals::dampinglines_selected = true;
-    Globals::magnified = c.magnified;
-    const auto inpo = Globals::inpo;
+    Globals::magnified = c.zoomed;
+    const auto inpoBefore = Globals::inpo;
     const QImage window = p->RetainedImage();
     const int sounds = static_cast<int>(soundRec.played.size());
     w2::MAININVIS();
@@ -260,7 +260,7 @@ TEST_F(PlotWindowTest, RetraceResetsZPlaneBoundsForDampingLinesSilently) {
     EXPECT_EQ(Globals::xa, c.expected);
     EXPECT_EQ(Globals::yi, -c.expected);
     for (int i = 0; i <= 21; ++i)
-      for (int j = 0; j <= 3; ++j) EXPECT_EQ(Globals::inpo(i, j), inpo(i, j));
+      for (int j = 0; j <= 3; ++j) EXPECT_EQ(Globals::inpo(i, j), inpoBefore(i, j));
     EXPECT_TRUE(alertRec.shown.empty());
     EXPECT_EQ(static_cast<int>(soundRec.played.size()), sounds);
     EXPECT_TRUE(p->RetainedImage() == window);

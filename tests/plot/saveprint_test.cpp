@@ -28,10 +28,10 @@ const PageText* Find(const std::vector<PageText>& texts, const QString& text, do
 }
 
 int CountAt(const std::vector<PageText>& texts, const QString& text, double x) {
-  int n = 0;
+  int count = 0;
   for (const PageText& t : texts)
-    if (t.text == text && t.x == x) ++n;
-  return n;
+    if (t.text == text && t.x == x) ++count;
+  return count;
 }
 
 bool Has(const std::vector<PageText>& texts, const QString& text) {
@@ -243,13 +243,13 @@ TEST_F(PlotPageTest, ResponseAndOtherPages) {
 TEST_F(PlotPageTest, ListCountsOutsideTheRecordReadNoFurtherRows) {
   const double counts[] = {-3, std::nan(""), std::numeric_limits<double>::infinity(), 25, 1e300};
   const int rows[] = {0, 0, 20, 20, 20};
-  for (int k = 0; k < 5; ++k) {
+  for (int i = 0; i < 5; ++i) {
     Input({}, {}, -5, 5, -5, 5);
-    Globals::inp(0, 0) = counts[k];
-    Globals::inp(0, 1) = counts[k];
+    Globals::inp(0, 0) = counts[i];
+    Globals::inp(0, 1) = counts[i];
     const w2::PlotPageLayout page = w2::PlotPage();
-    EXPECT_EQ(CountAt(page.texts, "...", 100), 20 - rows[k]) << counts[k];
-    EXPECT_EQ(CountAt(page.texts, "...", 300), 20 - rows[k]) << counts[k];
+    EXPECT_EQ(CountAt(page.texts, "...", 100), 20 - rows[i]) << counts[i];
+    EXPECT_EQ(CountAt(page.texts, "...", 300), 20 - rows[i]) << counts[i];
   }
   // Negative trace counts print no gain line.
   Globals::transient_exist = true;
@@ -355,10 +355,10 @@ TEST_F(SavePrintTest, SaveWritesTheViewsPicture) {
   const QImage locus = Saved(Path("Root Locus Image.png"));
   ASSERT_EQ(locus.size(), QSize(427, 407));
   EXPECT_TRUE(locus == Globals::offscreenpic2->Image().convertToFormat(QImage::Format_RGB32));
-  int red = 0;
+  int reds = 0;
   for (int y = 0; y < locus.height(); ++y)
-    for (int x = 0; x < locus.width(); ++x) red += (locus.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
-  EXPECT_GT(red, 100);
+    for (int x = 0; x < locus.width(); ++x) reds += (locus.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+  EXPECT_GT(reds, 100);
 
   // The response views: offscreenpic3, offered in the folder of that save.
   ASSERT_TRUE(Globals::offscreenpic3);
@@ -571,10 +571,10 @@ TEST_F(SavePrintTest, PrintOneApplicationModalPage) {
   ASSERT_FALSE(pages_.page.isNull());
   // The title and the picture's red locus are on the page.
   EXPECT_FALSE(InkWithin(pages_.page, 440, 465).isEmpty());
-  int red = 0;
+  int reds = 0;
   for (int y = 20; y < 420; ++y)
-    for (int x = 40; x < 540; ++x) red += (pages_.page.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
-  EXPECT_GT(red, 100);
+    for (int x = 40; x < 540; ++x) reds += (pages_.page.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+  EXPECT_GT(reds, 100);
   EXPECT_TRUE(alertRec.shown.empty());
 
   // Cancel: nothing printed, nothing said.

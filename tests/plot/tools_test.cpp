@@ -45,48 +45,49 @@ TEST_F(ToolsTest, ModeCommandsSetTheirFlagsReadoutsAndCursor) {
     bool responseMode;
     bool editMode;
   };
-  using namespace Globals;
   const Case cases[] = {
-      {"ToolsGainPoints", &gainpoints_selected, true, "GAIN POINTS MODE", "CrossCursor", false, false},
-      {"ToolsTransientResponse", &transient_selected, true, "TRANSIENT RESPONSE MODE", "BoresightCursor", true, false},
-      {"ToolsFrequencyResponse", &frequency_selected, true, "FREQUENCY RESPONSE MODE", "BoresightCursor", true, false},
-      {"DrawPZAddPZ", &addpz_selected, false, "ADD PZ MODE", "CrossCursor", false, true},
-      {"DrawPZDeletePZ", &deletepz_selected, false, "DELETE PZ MODE", "BoxCursor", false, true},
-      {"DrawPZMovePZ", &movepz_selected, false, "MOVE PZ MODE", "BoxCursor", false, true},
+      {"ToolsGainPoints", &Globals::gainpoints_selected, true, "GAIN POINTS MODE", "CrossCursor", false, false},
+      {"ToolsTransientResponse", &Globals::transient_selected, true, "TRANSIENT RESPONSE MODE", "BoresightCursor", true,
+       false},
+      {"ToolsFrequencyResponse", &Globals::frequency_selected, true, "FREQUENCY RESPONSE MODE", "BoresightCursor", true,
+       false},
+      {"DrawPZAddPZ", &Globals::addpz_selected, false, "ADD PZ MODE", "CrossCursor", false, true},
+      {"DrawPZDeletePZ", &Globals::deletepz_selected, false, "DELETE PZ MODE", "BoxCursor", false, true},
+      {"DrawPZMovePZ", &Globals::movepz_selected, false, "MOVE PZ MODE", "BoxCursor", false, true},
   };
-  bool* all[] = {&gainpoints_selected, &transient_selected, &frequency_selected,
-                 &addpz_selected,      &deletepz_selected,  &movepz_selected};
+  bool* all[] = {&Globals::gainpoints_selected, &Globals::transient_selected, &Globals::frequency_selected,
+                 &Globals::addpz_selected,      &Globals::deletepz_selected,  &Globals::movepz_selected};
   for (const Case& c : cases) {
     for (bool* f : all) *f = true;
-    originalpz_selected = true;
-    pz_captured = true;
-    gainflag_selected = dampinglines_selected = true;
-    tracecounter = 3;
-    pointscounter = 4;
+    Globals::originalpz_selected = true;
+    Globals::pz_captured = true;
+    Globals::gainflag_selected = Globals::dampinglines_selected = true;
+    Globals::tracecounter = 3;
+    Globals::pointscounter = 4;
     p->FixedTextCursorCoordinates->setText(QStringLiteral("x"));
     Choose(c.item);
     for (bool* f : all) EXPECT_EQ(*f, f == c.flag) << c.item;
-    EXPECT_FALSE(originalpz_selected) << c.item;
-    EXPECT_FALSE(pz_captured) << c.item;
-    EXPECT_TRUE(gainflag_selected && dampinglines_selected) << c.item;  // overlays stay
-    EXPECT_TRUE(locus_exist) << c.item;
-    EXPECT_FALSE(transient_exist || frequency_exist) << c.item;
-    EXPECT_EQ(tracecounter, c.responseMode ? 0 : 3) << c.item;
-    EXPECT_EQ(pointscounter, c.editMode ? 0 : 4) << c.item;
+    EXPECT_FALSE(Globals::originalpz_selected) << c.item;
+    EXPECT_FALSE(Globals::pz_captured) << c.item;
+    EXPECT_TRUE(Globals::gainflag_selected && Globals::dampinglines_selected) << c.item;  // overlays stay
+    EXPECT_TRUE(Globals::locus_exist) << c.item;
+    EXPECT_FALSE(Globals::transient_exist || Globals::frequency_exist) << c.item;
+    EXPECT_EQ(Globals::tracecounter, c.responseMode ? 0 : 3) << c.item;
+    EXPECT_EQ(Globals::pointscounter, c.editMode ? 0 : 4) << c.item;
     if (c.editMode) {
-      EXPECT_EQ(currentpointscounter, 4) << c.item;
+      EXPECT_EQ(Globals::currentpointscounter, 4) << c.item;
     }
     EXPECT_EQ(p->FixedTextKEquals->isVisible(), c.kShown) << c.item;
     EXPECT_EQ(p->FixedTextModeMessage->text(), QString::fromLatin1(c.message)) << c.item;
     EXPECT_EQ(p->CursorName(), QString::fromLatin1(c.cursor)) << c.item;
-    const bool coordsEmptied = c.flag == &deletepz_selected || c.flag == &movepz_selected;
+    const bool coordsEmptied = c.flag == &Globals::deletepz_selected || c.flag == &Globals::movepz_selected;
     EXPECT_EQ(p->FixedTextCursorCoordinates->text().isEmpty(), coordsEmptied) << c.item;
   }
   // Add PZ then Delete PZ saves a count of 0 the second time.
-  pointscounter = 5;
+  Globals::pointscounter = 5;
   Choose("DrawPZAddPZ");
   Choose("DrawPZDeletePZ");
-  EXPECT_EQ(currentpointscounter, 0);
+  EXPECT_EQ(Globals::currentpointscounter, 0);
 }
 
 TEST_F(ToolsTest, ModeItemsAreEnabledOnlyWithoutAResponseView) {
@@ -181,22 +182,20 @@ TEST_F(ToolsTest, OriginalPzRestoresTheInputsAsEntered) {
     magnifiedAtMain = Globals::magnified;
     leftAtMain = Globals::inp(21, 0);
   };
-  using Globals::inp;
-  using Globals::inpo;
   // The plot has three poles; as entered there were two.
-  inp(0, 0) = 3;
-  inp(3, 0) = -4;
-  inp(3, 1) = 0;
-  inp(21, 0) = -1;
-  inp(0, 3) = 1;  // feedback changed since: not copied back
+  Globals::inp(0, 0) = 3;
+  Globals::inp(3, 0) = -4;
+  Globals::inp(3, 1) = 0;
+  Globals::inp(21, 0) = -1;
+  Globals::inp(0, 3) = 1;  // feedback changed since: not copied back
   Globals::magnified = true;
   Globals::currentboundaryleft = -9;
   Choose("DrawPZOriginalPZ");
-  EXPECT_EQ(inp(0, 0), 2);
-  EXPECT_EQ(inp(3, 0), -4);  // beyond the count, untouched
-  EXPECT_EQ(inp(21, 0), -5);
-  EXPECT_EQ(inp(0, 3), 1);
-  EXPECT_EQ(inpo(0, 3), -1);
+  EXPECT_EQ(Globals::inp(0, 0), 2);
+  EXPECT_EQ(Globals::inp(3, 0), -4);  // beyond the count, untouched
+  EXPECT_EQ(Globals::inp(21, 0), -5);
+  EXPECT_EQ(Globals::inp(0, 3), 1);
+  EXPECT_EQ(Globals::inpo(0, 3), -1);
   EXPECT_FALSE(magnifiedAtMain);
   EXPECT_EQ(leftAtMain, -5);
   EXPECT_EQ(Globals::currentboundaryleft, -5);
@@ -407,28 +406,34 @@ TEST_F(ToolsTest, EleventhPointIsDrawnButNotRecorded) {
 TEST_F(ToolsTest, MultiplicityCursorAndEnterHandler) {
   Window2* p = OpenFixture();
   ASSERT_NE(p, nullptr);
-  using namespace Globals;
-  n = 2;
-  m = 1;
-  b(1, 1) = -3; b(1, 2) = 0; cp(1) = 3;
-  b(2, 1) = 1; b(2, 2) = 1; cp(2) = 1;
-  a(1, 1) = 1; a(1, 2) = 1; cz(1) = 2;
-  const double px = -3 * sx + coordx, py = coordy;
+  Globals::n = 2;
+  Globals::m = 1;
+  Globals::b(1, 1) = -3;
+  Globals::b(1, 2) = 0;
+  Globals::cp(1) = 3;
+  Globals::b(2, 1) = 1;
+  Globals::b(2, 2) = 1;
+  Globals::cp(2) = 1;
+  Globals::a(1, 1) = 1;
+  Globals::a(1, 2) = 1;
+  Globals::cz(1) = 2;
+  const double px = -3 * Globals::sx + Globals::coordx, py = Globals::coordy;
   p->Plane_MouseMove(static_cast<int>(std::round(px)), static_cast<int>(std::round(py)));
   EXPECT_EQ(p->CursorName(), QStringLiteral("Cursor3"));
   // A pole and a zero both in reach: the zero's multiplicity.
-  p->Plane_MouseMove(static_cast<int>(std::round(1 * sx + coordx)), static_cast<int>(std::round(-1 * sy + coordy)));
+  p->Plane_MouseMove(static_cast<int>(std::round(1 * Globals::sx + Globals::coordx)),
+                     static_cast<int>(std::round(-1 * Globals::sy + Globals::coordy)));
   EXPECT_EQ(p->CursorName(), QStringLiteral("Cursor2"));
   // Exactly 3 px away: the arrow. (Place the pole on a whole pixel.)
-  b(1, 1) = (200 - coordx) / sx;
-  b(1, 2) = -(150 - coordy) / sy;
+  Globals::b(1, 1) = (200 - Globals::coordx) / Globals::sx;
+  Globals::b(1, 2) = -(150 - Globals::coordy) / Globals::sy;
   p->Plane_MouseMove(203, 150);
   EXPECT_EQ(p->CursorName(), QStringLiteral("arrow"));
 
   // Enter: gain flags then gain points: the later test wins.
-  gainflag_selected = true;
-  gainpoints_selected = true;
-  k = 2;
+  Globals::gainflag_selected = true;
+  Globals::gainpoints_selected = true;
+  Globals::k = 2;
   p->Plane_MouseEnter();
   EXPECT_EQ(p->CursorName(), QStringLiteral("CrossCursor"));
   EXPECT_TRUE(p->FixedTextKEquals->text().startsWith(QStringLiteral("K = 2")));

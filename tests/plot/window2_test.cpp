@@ -118,11 +118,11 @@ TEST_F(PlotWindowTest, FirstPaintDrawsTheLocusAndRepaintsOnlyCopy) {
   const QImage pic2 = Globals::offscreenpic2->Image().copy(0, 0, 424, 404).convertToFormat(canvas.format());
   EXPECT_TRUE(canvas == pic2);
   // The locus is there: red pixels on the real axis between the poles.
-  int red = 0;
+  int reds = 0;
   for (int x = 0; x < 424; ++x)
     for (int y = 0; y < 404; ++y)
-      if (canvas.pixel(x, y) == qRgb(255, 0, 0)) ++red;
-  EXPECT_GT(red, 50);
+      if (canvas.pixel(x, y) == qRgb(255, 0, 0)) ++reds;
+  EXPECT_GT(reds, 50);
 
   // An ordinary repaint copies the picture and computes nothing.
   p->Plane->Graphics().ForeColor = QColor(0, 255, 0);
@@ -161,12 +161,12 @@ TEST_F(PlotWindowTest, ResizeRebuildsTheCurrentView) {
   EXPECT_FALSE(Globals::window_resized);
   // The locus pictures have the new size and hold a locus again.
   ASSERT_EQ(Globals::offscreenpic1->Width(), 484 + 3);
-  int red = 0;
+  int reds = 0;
   const QImage pic2 = Globals::offscreenpic2->Image();
   for (int x = 0; x < pic2.width(); ++x)
     for (int y = 0; y < pic2.height(); ++y)
-      if (pic2.pixel(x, y) == qRgb(255, 0, 0)) ++red;
-  EXPECT_GT(red, 50);
+      if (pic2.pixel(x, y) == qRgb(255, 0, 0)) ++reds;
+  EXPECT_GT(reds, 50);
   // The canvas shows the response picture, not the locus.
   const QImage canvas = CanvasImage(p);
   const QImage pic3 = Globals::offscreenpic3->Image().copy(0, 0, canvas.width(), canvas.height());

@@ -8,7 +8,7 @@
 #include "platform/Convert.h"
 #include "platform/NumberText.h"
 #include "platform/Surface.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "response/Response.h"
 
 using edittest::ScopedHookClock;
@@ -377,7 +377,6 @@ TEST_F(KeysTest, SpaceUndoesAZoomAfterPanning) {
 TEST_F(KeysTest, EscLeavesTheToolMode) {
   Window2* p = OpenPlot();
   ASSERT_NE(p, nullptr);
-  using namespace Globals;
   struct Case {
     const char* item;
     int pointsAfter;
@@ -386,20 +385,22 @@ TEST_F(KeysTest, EscLeavesTheToolMode) {
                         {"DrawPZDeletePZ", 7},  {"DrawPZMovePZ", 7}};
   for (const Case& c : cases) {
     Choose(c.item);
-    pointscounter = 3;
-    currentpointscounter = 7;
-    gainflag_selected = true;
-    dampinglines_selected = true;
-    originalpz_selected = true;
-    pz_captured = true;
+    Globals::pointscounter = 3;
+    Globals::currentpointscounter = 7;
+    Globals::gainflag_selected = true;
+    Globals::dampinglines_selected = true;
+    Globals::originalpz_selected = true;
+    Globals::pz_captured = true;
     p->FixedTextKEquals->setVisible(true);
     p->FixedTextCursorCoordinates->setText(QStringLiteral("x"));
     EXPECT_FALSE(Key(p, Text(27))) << c.item;
-    EXPECT_EQ(pointscounter, c.pointsAfter) << c.item;
-    EXPECT_FALSE(gainpoints_selected || transient_selected || frequency_selected || addpz_selected ||
-                 deletepz_selected || movepz_selected)
+    EXPECT_EQ(Globals::pointscounter, c.pointsAfter) << c.item;
+    EXPECT_FALSE(Globals::gainpoints_selected || Globals::transient_selected || Globals::frequency_selected ||
+                 Globals::addpz_selected || Globals::deletepz_selected || Globals::movepz_selected)
         << c.item;
-    EXPECT_TRUE(gainflag_selected && dampinglines_selected && originalpz_selected && pz_captured) << c.item;
+    EXPECT_TRUE(Globals::gainflag_selected && Globals::dampinglines_selected && Globals::originalpz_selected &&
+                Globals::pz_captured)
+        << c.item;
     EXPECT_FALSE(p->FixedTextKEquals->isVisible()) << c.item;
     EXPECT_TRUE(p->FixedTextModeMessage->text().isEmpty()) << c.item;
     EXPECT_TRUE(p->FixedTextCursorCoordinates->text().isEmpty()) << c.item;
@@ -411,29 +412,28 @@ TEST_F(KeysTest, KeysOnAResponsePlotLeaveTheLocusAlone) {
   Window2* p = OpenPlot();
   ASSERT_NE(p, nullptr);
   CountMains();
-  using namespace Globals;
   // The scales a shown plot would have: the arrow then rescales it, and its
   // release wait ends at the first yield.
   w2::TRANSIENT09_ZCOMPTIMEBASE();
   w2::FREQUENCY01_INITIALPARAMETERS();
-  rangesnewindextb = rangesnewindexhiab = rangesnewindexloab = 55;
+  Globals::rangesnewindextb = Globals::rangesnewindexhiab = Globals::rangesnewindexloab = 55;
   ScopedHookClock hook;
   hook.clock->onYield = [] { plat::KeyState::SetDown(plat::vk::Right, false); };
-  for (bool* view : {&transient_exist, &frequency_exist}) {
-    Choose(view == &transient_exist ? "ToolsTransientResponse" : "ToolsFrequencyResponse");
+  for (bool* view : {&Globals::transient_exist, &Globals::frequency_exist}) {
+    Choose(view == &Globals::transient_exist ? "ToolsTransientResponse" : "ToolsFrequencyResponse");
     *view = true;
-    locus_exist = false;
-    magnified = true;
-    currentboundaryleft = -3;
+    Globals::locus_exist = false;
+    Globals::magnified = true;
+    Globals::currentboundaryleft = -3;
     plat::KeyState::SetDown(plat::vk::Right, true);
     EXPECT_FALSE(Key(p, Arrow()));
     EXPECT_FALSE(Key(p, Text(27)));
     EXPECT_FALSE(Key(p, QStringLiteral(" ")));
     plat::KeyState::ReleaseAll();
-    EXPECT_EQ(inp(21, 0), -10);
-    EXPECT_EQ(inp(21, 1), 10);
-    EXPECT_TRUE(magnified);
-    EXPECT_TRUE(transient_selected || frequency_selected);
+    EXPECT_EQ(Globals::inp(21, 0), -10);
+    EXPECT_EQ(Globals::inp(21, 1), 10);
+    EXPECT_TRUE(Globals::magnified);
+    EXPECT_TRUE(Globals::transient_selected || Globals::frequency_selected);
     *view = false;
   }
   EXPECT_EQ(mains, 0);
@@ -464,7 +464,6 @@ TEST_F(KeysTest, EveryKeyNotesThePointerAndTheModeFlag) {
 TEST_F(EditTest, GainPointsRemovedByAnEditStayGone) {
   Window2* p = Open({{"-1", "0"}, {"-3", "0"}}, {});
   ASSERT_NE(p, nullptr);
-  using namespace Globals;
   auto placePoint = [&](QPoint at) {
     p->Plane->Graphics().ForeColor = QColor(255, 0, 0);
     p->Plane->Graphics().FillRect(at.x(), at.y(), 1, 1);
@@ -474,28 +473,28 @@ TEST_F(EditTest, GainPointsRemovedByAnEditStayGone) {
   placePoint({100, 60});
   placePoint({300, 60});
   placePoint({100, 350});
-  ASSERT_EQ(pointscounter, 3);
+  ASSERT_EQ(Globals::pointscounter, 3);
   ASSERT_GT(CountColour(CanvasImage(p), kMarker), 0);
   Choose("DrawPZAddPZ");
   plat::KeyState::SetDown(plat::vk::P, true);
   MoveTo(p, Px(-4, 0).x(), Px(-4, 0).y());
   Click(p, Px(-4, 0));
   plat::KeyState::SetDown(plat::vk::P, false);
-  ASSERT_EQ(inp(0, 0), 3);
+  ASSERT_EQ(Globals::inp(0, 0), 3);
   EXPECT_FALSE(Key(p, Text(27)));
-  EXPECT_EQ(pointscounter, 3);
+  EXPECT_EQ(Globals::pointscounter, 3);
   Choose("ToolsDampingLines");
   EXPECT_EQ(CountColour(CanvasImage(p), kMarker), 0);
-  EXPECT_EQ(CountColour(offscreenpic2->Image(), kMarker), 0);
-  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(pointsrecord(i, 1).isEmpty()) << i;
+  EXPECT_EQ(CountColour(Globals::offscreenpic2->Image(), kMarker), 0);
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(Globals::pointsrecord(i, 1).isEmpty()) << i;
   // The next point is number 4, and a redraw labels it so.
   Choose("ToolsGainPoints");
   placePoint({300, 350});
-  ASSERT_EQ(pointscounter, 4);
-  EXPECT_EQ(pointsrecord(1, 2), QStringLiteral("4"));
+  ASSERT_EQ(Globals::pointscounter, 4);
+  EXPECT_EQ(Globals::pointsrecord(1, 2), QStringLiteral("4"));
   Choose("ToolsDampingLines");
-  const double lx = plat::Val(pointsrecord(1, 8)) * sx + coordx;
-  const double ly = -plat::Val(pointsrecord(1, 9)) * sy + coordy;
+  const double lx = plat::Val(Globals::pointsrecord(1, 8)) * Globals::sx + Globals::coordx;
+  const double ly = -plat::Val(Globals::pointsrecord(1, 9)) * Globals::sy + Globals::coordy;
   EXPECT_EQ(CanvasImage(p).pixel(301, 350) & 0xFFFFFF, kMarker & 0xFFFFFF);
   // The label's pixels are those of "4" drawn alone at the same place.
   auto labelPixels = [&](const QString& text) {

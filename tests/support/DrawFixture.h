@@ -12,7 +12,7 @@
 
 #include "EngineFixture.h"
 #include "platform/Surface.h"
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 #include "plot/Raster.h"
 
 using PixelSet = std::set<std::pair<int, int>>;

@@ -1,4 +1,4 @@
-#include "plot/Frame.h"
+#include "plot/PlaneMapping.h"
 
 #include "app/Globals.h"
 

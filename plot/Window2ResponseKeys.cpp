@@ -60,15 +60,16 @@ void AmplitudeCommand(std::int32_t& index, double& half, bool larger) {
 bool FrequencyAxisCommand() {
   const std::int32_t decadesBefore = Globals::numdecades;
   const double minfrequencyBefore = Globals::minfrequency;
+  // Right and Left alone: one decade more or fewer, in either plane.
+  if (Down(vk::Right) && !KeyState::ShiftDown()) {
+    w2::StepDecades(true);
+    WaitForRelease(vk::Right);
+  }
+  if (Down(vk::Left) && !KeyState::ShiftDown()) {
+    w2::StepDecades(false);
+    WaitForRelease(vk::Left);
+  }
   if (SPlane()) {
-    if (Down(vk::Right) && !KeyState::ShiftDown()) {
-      w2::StepDecades(true);
-      WaitForRelease(vk::Right);
-    }
-    if (Down(vk::Left) && !KeyState::ShiftDown()) {
-      w2::StepDecades(false);
-      WaitForRelease(vk::Left);
-    }
     if (Down(vk::Right) && KeyState::ShiftDown()) {
       w2::StepStartFrequency(true);
       WaitForRelease(vk::Right);
@@ -78,14 +79,6 @@ bool FrequencyAxisCommand() {
       WaitForRelease(vk::Left);
     }
   } else {
-    if (Down(vk::Right) && !KeyState::ShiftDown()) {
-      w2::StepDecades(true);
-      WaitForRelease(vk::Right);
-    }
-    if (Down(vk::Left) && !KeyState::ShiftDown()) {
-      w2::StepDecades(false);
-      WaitForRelease(vk::Left);
-    }
     w2::SetSampledStartFrequency();
     if ((Down(vk::Right) || Down(vk::Left)) && KeyState::ShiftDown()) w2::FixedAxisNotice();
   }

@@ -223,19 +223,18 @@ void TRANSIENT12_DRAWSCALESOFFSCR() {
 
   // Amplitude scales: the half-scale at the top, its negative (a separate
   // "-" before the same text) at the bottom, zero in the middle.
-  const QString hi = response::ShortLabel(Globals::hiampbase, QStringLiteral("#\\ E+"));
-  Text(g, QStringLiteral("0"), Globals::plotL - 18, (Globals::plotT + Globals::hiplotB) / 2.0 + 4);
-  g.DrawString(hi, Globals::plotL - 31, Globals::plotT + 8);
-  g.DrawString(hi, Globals::plotL - 31, Globals::hiplotB);
-  g.DrawString(QStringLiteral("-"), Globals::plotL - 36, Globals::hiplotB);
-  Text(g, QStringLiteral("Step"), Globals::plotL - 30, (3 * Globals::plotT + Globals::hiplotB) / 4.0 + 5);
-
-  const QString lo = response::ShortLabel(Globals::loampbase, QStringLiteral("#\\ E+"));
-  Text(g, QStringLiteral("0"), Globals::plotL - 18, (Globals::loplotT + Globals::plotB) / 2.0 + 4);
-  g.DrawString(lo, Globals::plotL - 31, Globals::loplotT + 8);
-  g.DrawString(lo, Globals::plotL - 31, Globals::plotB);
-  g.DrawString(QStringLiteral("-"), Globals::plotL - 36, Globals::plotB);
-  Text(g, QStringLiteral("Impulse"), Globals::plotL - 37, (3 * Globals::loplotT + Globals::plotB) / 4.0 + 3);
+  auto paneScale = [&](double halfScale, double top, double bottom, const QString& name, double nameX,
+                       double nameDy) {
+    const QString half = response::ShortLabel(halfScale, QStringLiteral("#\\ E+"));
+    Text(g, QStringLiteral("0"), Globals::plotL - 18, (top + bottom) / 2.0 + 4);
+    g.DrawString(half, Globals::plotL - 31, top + 8);
+    g.DrawString(half, Globals::plotL - 31, bottom);
+    g.DrawString(QStringLiteral("-"), Globals::plotL - 36, bottom);
+    Text(g, name, nameX, (3 * top + bottom) / 4.0 + nameDy);
+  };
+  paneScale(Globals::hiampbase, Globals::plotT, Globals::hiplotB, QStringLiteral("Step"), Globals::plotL - 30, 5);
+  paneScale(Globals::loampbase, Globals::loplotT, Globals::plotB, QStringLiteral("Impulse"), Globals::plotL - 37,
+            3);
 }
 
 void TRANSIENT13_BLIT() { response::CompleteDisplay(Globals::transient_exist); }

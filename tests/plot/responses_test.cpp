@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "ResponsesFixture.h"
+#include "ScaleLadder.h"
 #include "platform/Convert.h"
 #include "platform/NumberText.h"
 #include "response/Response.h"
@@ -16,6 +17,15 @@
 using edittest::ScopedHookClock;
 
 namespace {
+
+// The first locus pixel on the real axis (canvas row 203) from column `from`
+// towards column `to`, or (-1, -1) when there is none.
+QPoint RealAxisLocusPixel(const QImage& canvas, int from, int to) {
+  const int step = from <= to ? 1 : -1;
+  for (int x = from; x != to; x += step)
+    if ((canvas.pixel(x, 203) & 0xFFFFFF) == 0xFF0000) return QPoint(x, 203);
+  return QPoint(-1, -1);
+}
 
 // Up to `count` locus pixels of the branch at -1 of the poles 0 and -2 (canvas
 // columns 169..173), 25 rows apart from row 160 upwards: higher gains in turn.
@@ -49,13 +59,7 @@ std::pair<int, double> Peak(const BoundedArray<double>& a) {
   return {at, a(at)};
 }
 
-// The ladder d * 10^e at index 9 (e + 6) + d, worked independently.
-double Ladder(int index) {
-  if (index == 0) return 0.0;
-  const int e = (index - 1) / 9 - 6;
-  const int d = (index - 1) % 9 + 1;
-  return d * std::pow(10.0, e);
-}
+using testsupport::Ladder;
 
 }  // namespace
 
@@ -268,10 +272,7 @@ TEST_F(ResponsesTest, AComputationWithoutATracePutsTheLocusBack) {
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {{"-4", "0"}});
   ASSERT_NE(p, nullptr);
   // A locus pixel on the real axis between the poles.
-  QPoint at(-1, -1);
-  const QImage canvas = CanvasImage(p);
-  for (int x = 200; x > 140 && at.x() < 0; --x)
-    if ((canvas.pixel(x, 203) & 0xFFFFFF) == 0xFF0000) at = QPoint(x, 203);
+  const QPoint at = RealAxisLocusPixel(CanvasImage(p), 200, 140);
   ASSERT_GE(at.x(), 0);
   MoveTo(p, at.x(), at.y());
   const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
@@ -306,11 +307,8 @@ TEST_F(ResponsesTest, AResponseBeyondTheNumberRangePutsTheLocusBack) {
   // once. The user is told, and no empty plot with zero scales is shown.
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"1000000", "0"}}, {}, "-1", "1");
   ASSERT_NE(p, nullptr);
-  QPoint at(-1, -1);
-  const QImage canvas = CanvasImage(p);
   // A locus pixel on the real axis between the poles.
-  for (int x = 210; x < 300 && at.x() < 0; ++x)
-    if ((canvas.pixel(x, 203) & 0xFFFFFF) == 0xFF0000) at = QPoint(x, 203);
+  const QPoint at = RealAxisLocusPixel(CanvasImage(p), 210, 300);
   ASSERT_GE(at.x(), 0);
   MoveTo(p, at.x(), at.y());
   const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());

@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "ResponseFixture.h"
+#include "ScaleLadder.h"
 
 namespace {
 
 using ResponseScales = ResponseTest;
 
-// The ladder d * 10^e at index 9 (e + 6) + d, worked independently.
-double Ladder(int index) {
-  if (index == 0) return 0.0;
-  const int e = (index - 1) / 9 - 6;
-  const int d = (index - 1) % 9 + 1;
-  return d * std::pow(10.0, e);
-}
+using testsupport::Ladder;
 
 }  // namespace
 

@@ -53,7 +53,6 @@ struct GateState {
   bool pumpScheduled = false;
   bool cancel = false;
   int longWork = 0;    // LongWork scopes on the stack
-  int heldCloses = 0;  // window-system closes waiting in the queue
   bool quitRequested = false;
   int quitGeneration = 0;  // a test reset turns quits already posted stale
   std::function<void()> quitHook;
@@ -143,7 +142,6 @@ void Pump() {
     if (pos == g.queue.end()) return;
     Item it = std::move(*pos);
     g.queue.erase(pos);
-    if (it.event && it.event->type() == QEvent::Close) --g.heldCloses;
     if (it.hasTarget) {
       if (it.target == nullptr) continue;  // destroyed meanwhile
       QWidget* top = TopLevelOf(it.target);
@@ -217,7 +215,6 @@ class GateFilter : public QObject {
     it.target = obj;
     it.hasTarget = true;
     it.event.reset(ev->clone());  // as it arrived: spontaneous, accepted or not
-    if (t == QEvent::Close) ++g.heldCloses;
     g.queue.push_back(std::move(it));
     // Taken: Qt offers it to no parent now (the replay walks the parents as
     // the first delivery would have).
@@ -407,7 +404,6 @@ bool StopRequested() { return G().cancel || QuitOrCloseWaiting(); }
 bool QuitOrCloseWaiting() {
   GateState& g = G();
   if (g.quitRequested) return true;
-  if (g.heldCloses <= 0) return false;
   for (const Item& it : g.queue) {
     if (!it.event || it.event->type() != QEvent::Close || it.target == nullptr) continue;
     QWidget* top = TopLevelOf(it.target);
@@ -436,7 +432,6 @@ bool QuitRequested() { return G().quitRequested; }
 void ResetGateForTests() {
   GateState& g = G();
   g.queue.clear();
-  g.heldCloses = 0;
   g.cancel = false;
   g.quitRequested = false;
   // A quit still on its way would end the application's event loops (and

@@ -4,9 +4,11 @@
 #include <exception>
 
 #include "app/PluginSlots.h"
+#include "app/Globals.h"
 #include "platform/NumberText.h"
 #include "platform/PluginHost.h"
 #include "platform/Services.h"
+#include "platform/Surface.h"
 
 namespace w2 {
 
@@ -21,6 +23,16 @@ void SetMouse(int x, int y) {
     // Not bound in this process: move the pointer directly.
   }
   plat::SetMouse(x, y);
+}
+
+void ReadPixelsAround(const plat::Surface& canvas, int X, int Y) {
+  Globals::cM = canvas.Pixel(X, Y);
+  Globals::cL1 = canvas.Pixel(X - 1, Y);
+  Globals::cR1 = canvas.Pixel(X + 1, Y);
+  Globals::cT1 = canvas.Pixel(X, Y - 1);
+  Globals::cB1 = canvas.Pixel(X, Y + 1);
+  Globals::red = Globals::RGB(255, 0, 0);
+  Globals::blue = Globals::RGB(0, 0, 255);
 }
 
 QString ReadoutPattern(double increment) {

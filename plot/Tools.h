@@ -3,7 +3,16 @@
 
 #include <QString>
 
+namespace plat {
+class Surface;
+}
+
 namespace w2 {
+
+/// Reads the pixel under (X, Y) and its four neighbours one pixel away into
+/// cM, cL1, cR1, cT1 and cB1, and sets red and blue, the colours the locus
+/// tools look for.
+void ReadPixelsAround(const plat::Surface& canvas, int X, int Y);
 
 /// Moves the pointer to screen point (x, y): the program's one-line forward
 /// to the pointer-positioning entry bound at start-up as

@@ -148,17 +148,11 @@ void Window2::GainReadout(int X, int Y) {
   if (!(Globals::boundaryL < X && X < Globals::boundaryR && Globals::boundaryT < Y && Y < Globals::boundaryB)) return;
   // The pixels under and around the pointer, read from the canvas.
   const plat::Surface& g = Plane->Graphics();
-  Globals::cM = g.Pixel(X, Y);
-  Globals::cL1 = g.Pixel(X - 1, Y);
-  Globals::cR1 = g.Pixel(X + 1, Y);
-  Globals::cT1 = g.Pixel(X, Y - 1);
-  Globals::cB1 = g.Pixel(X, Y + 1);
+  w2::ReadPixelsAround(g, X, Y);
   Globals::cL2 = g.Pixel(X - 2, Y);
   Globals::cR2 = g.Pixel(X + 2, Y);
   Globals::cT2 = g.Pixel(X, Y - 2);
   Globals::cB2 = g.Pixel(X, Y + 2);
-  Globals::red = Globals::RGB(255, 0, 0);
-  Globals::blue = Globals::RGB(0, 0, 255);
   // The pull onto a red neighbour straight beside the pointer.
   if (!(Globals::cM == Globals::red) && !(Globals::cM == Globals::blue)) {
     const struct {

@@ -66,14 +66,7 @@ QString LocusTitle() {
 }  // namespace
 
 bool Window2::LocusHit(int X, int Y) {
-  plat::Surface& canvas = Plane->Graphics();
-  Globals::cM = canvas.Pixel(X, Y);
-  Globals::cL1 = canvas.Pixel(X - 1, Y);
-  Globals::cR1 = canvas.Pixel(X + 1, Y);
-  Globals::cT1 = canvas.Pixel(X, Y - 1);
-  Globals::cB1 = canvas.Pixel(X, Y + 1);
-  Globals::red = Globals::RGB(255, 0, 0);
-  Globals::blue = Globals::RGB(0, 0, 255);
+  w2::ReadPixelsAround(Plane->Graphics(), X, Y);
   const Globals::Color five[] = {Globals::cM, Globals::cL1, Globals::cR1, Globals::cT1, Globals::cB1};
   bool anyRed = false, allBlue = true;
   for (const Globals::Color& c : five) {

@@ -5,7 +5,6 @@
 
 #include <QBitmap>
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -157,7 +156,7 @@ const std::vector<SoundCase>& Sounds() {
 }
 
 QString HelpSource(const char* name) {
-  const QString dir = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../app/resources/help/";
+  const QString dir = QStringLiteral(KELDRA_TEST_SOURCE_DIR "/../app/resources/help/");
   QFile f(dir + name + ".txt");
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
   return QString::fromUtf8(f.readAll());

@@ -2,9 +2,7 @@
 // sources they are rendered from.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <set>
@@ -24,8 +22,7 @@ const char* const kNames[39] = {
 };
 
 QString Source(int k) {
-  const QDir here = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
-  QFile f(here.absoluteFilePath(QStringLiteral("../../app/resources/help/%1.txt").arg(QLatin1String(kNames[k]))));
+  QFile f(QStringLiteral(KELDRA_TEST_SOURCE_DIR "/../app/resources/help/%1.txt").arg(QLatin1String(kNames[k])));
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
   return QString::fromUtf8(f.readAll());
 }

@@ -66,6 +66,9 @@ std::optional<InputSet> ParseInputSet(const QByteArray& data, bool whole) {
     const bool letterLine = i == needed - 3 || i == needed - 2;  // plane, feedback
     if (i >= 2 && !letterLine && !std::isfinite(plat::Val(l))) return std::nullopt;
   }
+  // The delay field takes no minus sign in either plane, and START would
+  // read a negative delay as none.
+  if (plat::Val(set.lines[needed - 1]) < 0) return std::nullopt;
   return set;
 }
 

@@ -8,9 +8,10 @@
 // The reader checks the whole file before anything reaches the form: lines
 // end at LF, CRLF or CR (a final terminator starts no further line), each
 // count line is empty or one or two digits of value 0..20, there are as many
-// lines as the counts need, every number line reads as a finite number, and
-// no line that is read holds more than 1000 characters or a NUL byte. Lines
-// after the ones the format needs are not read.
+// lines as the counts need, every number line reads as a finite number, the
+// delay is not negative, and no line that is read holds more than 1000
+// characters or a NUL byte. Lines after the ones the format needs are not
+// read.
 //
 // A file is read up to a limit in bytes that holds the longest set the format
 // allows in its longest UTF-8 form (four bytes a character, two for the line

@@ -354,12 +354,13 @@ void Window1::ButtonStart_Action() {
       return;
     }
   }
-  // The boundaries are in order.
+  // The boundaries are in order, and the plotted width and height are
+  // numbers (bounds near the largest number can span more than any).
   const double left = Val(BoundaryLeft->text());
   const double right = Val(BoundaryRight->text());
   const double bottom = Val(BoundaryBottom->text());
   const double top = Val(BoundaryTop->text());
-  if (!(left < right && bottom < top)) {
+  if (!(left < right && bottom < top) || !std::isfinite(right - left) || !std::isfinite(top - bottom)) {
     Globals::Alert(this, QStringLiteral("The specified boundaries do not make sense."),
                    QStringLiteral("Right boundary must be greater than left boundary.             "
                                   "Top boundary must be greater than bottom boundary."));

@@ -221,15 +221,27 @@ bool WriteFileWhole(const QString& path, const QByteArray& data, QString* reason
   if (path.isEmpty()) return fail(QStringLiteral("No file name was given."));
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  // The file buffers what is written: a write that fits the buffer reports
-  // success, and a full device shows only at the flush, which the commit
-  // does not check by itself. Each step is checked here; the new file is
-  // removed (cancelWriting, then the destructor) on the first failure.
+  // Each step is checked here; the new file is removed (cancelWriting, then
+  // the destructor) on the first failure.
   auto cancel = [&](const QString& why) {
     file.cancelWriting();
     return fail(why);
   };
-  if (file.write(data) != data.size()) return cancel(file.errorString());
+  // The data goes straight to the file's descriptor, nothing held in a
+  // buffer. A device with a little room left takes part of a write; the rest
+  // is written again, and the write the device then refuses gives the
+  // system's reason (a part-way write through the file's own buffer is
+  // reported with none).
+  const char* next = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const ssize_t written = ::write(file.handle(), next, static_cast<size_t>(left));
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return cancel(QString::fromLocal8Bit(std::strerror(errno)));
+    if (written == 0) return cancel(QString::fromLocal8Bit(std::strerror(EIO)));
+    next += written;
+    left -= written;
+  }
   if (!file.flush() || file.error() != QFileDevice::NoError) return cancel(file.errorString());
   // A device may also refuse the data only when it is synced.
   if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)

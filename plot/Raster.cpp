@@ -299,9 +299,11 @@ void RASTER() {
   Globals::coordy = Globals::boundaryT + std::round(ph * Globals::ya / spanY);
   Globals::sx = pw / spanX;
   Globals::sy = ph / spanY;
-  gUsable = std::isfinite(spanX) && spanX > 0 && std::isfinite(spanY) && spanY > 0 &&
-            std::isfinite(Globals::sx) && Globals::sx > 0 && std::isfinite(Globals::sy) && Globals::sy > 0 && std::isfinite(Globals::coordx) &&
-            std::isfinite(Globals::coordy) && w > 4 && h > 4;
+  const bool spansUsable = std::isfinite(spanX) && spanX > 0 && std::isfinite(spanY) && spanY > 0;
+  const bool roomToDraw = w > 4 && h > 4;
+  gUsable = spansUsable && roomToDraw && std::isfinite(Globals::sx) && Globals::sx > 0 &&
+            std::isfinite(Globals::sy) && Globals::sy > 0 && std::isfinite(Globals::coordx) &&
+            std::isfinite(Globals::coordy);
 
   // Text and colours
   for (plat::Surface* s : targets.t) {
@@ -340,7 +342,11 @@ void RASTER() {
   frame();
 
   if (!gUsable) {
-    if (DrawingOnScreen() && !gAlerted) {
+    // A canvas with no room inside its frame (the window system can make the
+    // window that small) draws nothing and says nothing: the bounds are not
+    // at fault, and the next resize draws the plot again.
+    const bool onlyTooSmall = spansUsable && !roomToDraw;
+    if (DrawingOnScreen() && !gAlerted && !onlyTooSmall) {
       gAlerted = true;
       Globals::Alert(Link().window, QStringLiteral("The specified boundaries do not make sense."));
     }

@@ -656,6 +656,31 @@ TEST(FilesWrittenWhole, AFullDiskLeavesNoFileAndKeepsTheOldOne) {
   for (const QString& name : kept) EXPECT_EQ(disk.contents(name), old) << name.toStdString();
 }
 
+// A device with some room left takes the start of the data and then refuses
+// the rest: the reason is the system's for the refusal, for data that fits
+// the file's write buffer and for data larger than it; the new file is gone
+// and the old one keeps its bytes.
+TEST(FilesWrittenWhole, AWriteThatFailsPartWayGivesTheSystemsReason) {
+  FullDisk disk;
+  ASSERT_TRUE(disk.ok());
+  const QByteArray old = QByteArray("kept: ").repeated(100);
+  ASSERT_TRUE(disk.put("over", old));
+  constexpr int kRoom = 4096;
+  ASSERT_TRUE(disk.fill(kRoom));
+  for (const int size : {3 * kRoom, 25 * kRoom}) {
+    for (const char* name : {"new", "over"}) {
+      QString reason;
+      EXPECT_FALSE(plat::WriteFileWhole(disk.path(name), QByteArray(size, 'n'), &reason)) << name << size;
+      EXPECT_EQ(reason.toStdString(), disk.expectedReason().toStdString()) << name << size;
+    }
+  }
+  EXPECT_EQ(disk.entries(), QStringList{"over"});
+  EXPECT_EQ(disk.contents("over"), old);
+  // The room is there: a file that fits it is written.
+  EXPECT_TRUE(plat::WriteFileWhole(disk.path("small"), QByteArray(100, 's')));
+  EXPECT_EQ(disk.contents("small"), QByteArray(100, 's'));
+}
+
 TEST(PictureFiles, SavedAsPngWhateverTheName) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -119,3 +119,32 @@ TEST_F(LocusTest, NonsenseBoundsDrawFrameOnlyAndSayOnce) {
   w2::SetDrawingOnScreen(true);
   EXPECT_TRUE(alerts_.shown.empty());
 }
+
+// A canvas with no room inside its frame (a window made tiny by the window
+// system): sound bounds trace nothing and say nothing; bounds that make no
+// sense are still told, whatever the canvas.
+TEST_F(LocusTest, ACanvasTooSmallToDrawInSaysNothingUnlessTheBoundsAreAtFault) {
+  for (const QSize size : {QSize(2, 2), QSize(4, 4), QSize(424, 4), QSize(4, 404)}) {
+    canvas_ = std::make_unique<plat::Picture>(size.width(), size.height());
+    w2::SetCanvas(&canvas_->Graphics());
+    alerts_.shown.clear();
+    Input({-1}, {}, -5, 5, -5, 5);
+    w2::MAIN();
+    EXPECT_TRUE(alerts_.shown.empty()) << size.width() << "x" << size.height();
+    EXPECT_FALSE(w2::PlaneUsable());
+    EXPECT_TRUE(Globals::locus_exist);
+
+    Input({-1}, {}, 5, -5, -5, 5);
+    w2::MAIN();
+    ASSERT_EQ(alerts_.shown.size(), 1u) << size.width() << "x" << size.height();
+    EXPECT_EQ(alerts_.shown[0].message, "The specified boundaries do not make sense.");
+  }
+  // Room for one pixel inside the frame is room enough.
+  canvas_ = std::make_unique<plat::Picture>(6, 6);
+  w2::SetCanvas(&canvas_->Graphics());
+  alerts_.shown.clear();
+  Input({-1}, {}, -5, 5, -5, 5);
+  w2::MAIN();
+  EXPECT_TRUE(alerts_.shown.empty());
+  EXPECT_TRUE(w2::PlaneUsable());
+}

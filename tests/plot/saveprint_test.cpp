@@ -561,6 +561,31 @@ TEST_F(SavePrintTest, AFullDiskIsToldAndLosesNoFile) {
   EXPECT_EQ(disk.contents("old.pdf"), oldPdf);
 }
 
+// A disk with a little room left takes the start of a printed page's file
+// and then refuses the rest: the message gives the system's reason, no file
+// is left and an old one keeps its bytes.
+TEST_F(SavePrintTest, APrintFileThatFailsPartWayIsToldWithTheSystemsReason) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  FullDisk disk;
+  ASSERT_TRUE(disk.ok());
+  const QByteArray oldPdf = QByteArray("%PDF-1.4 old page ").repeated(40);
+  ASSERT_TRUE(disk.put("old.pdf", oldPdf));
+  ASSERT_TRUE(disk.fill(4096));  // less than the page's file takes
+  for (const char* file : {"new.pdf", "old.pdf"}) {
+    alertRec.shown.clear();
+    pages_.toFile = disk.path(file);
+    Choose("FilePrintPlot");
+    ASSERT_EQ(alertRec.shown.size(), 1u) << file;
+    EXPECT_EQ(alertRec.shown[0].message, "The plot could not be printed.") << file;
+    EXPECT_EQ(alertRec.shown[0].explanation.toStdString(),
+              ("The file could not be written: " + disk.expectedReason()).toStdString())
+        << file;
+  }
+  EXPECT_EQ(disk.entries(), QStringList{"old.pdf"});
+  EXPECT_EQ(disk.contents("old.pdf"), oldPdf);
+}
+
 TEST_F(SavePrintTest, PrintOneApplicationModalPage) {
   Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);

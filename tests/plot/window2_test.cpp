@@ -1,11 +1,13 @@
 // The plot window: opening, maximum size, resizing, the paint dispatch, the
 // return to the input window, the contextual un-zoom, closing and the
 // execution-time read-out.
+#include <QWindow>
 #include <cmath>
 
 #include "PlotWindowFixture.h"
 #include "plot/ExecutionTime.h"
 #include "plot/Tools.h"
+#include "YieldHook.h"
 
 TEST_F(PlotWindowTest, OpeningSizesTitleAndMaximumFollowTheScreen) {
   struct Case {
@@ -196,6 +198,52 @@ TEST_F(PlotWindowTest, ResizeBeforeAnyViewStillDrawsTheLocusOnce) {
   UserResize(p, 602, 422);
   EXPECT_TRUE(Globals::locus_exist);
   EXPECT_EQ(c.main, 2);
+}
+
+// The window system may make the window smaller than its minimum (a window
+// resized by a script, with no window manager to hold the limit), here in the
+// middle of the re-trace a resize started: the canvas then has no room inside
+// its frame. That size draws nothing and says nothing; the locus comes back
+// when the window grows.
+TEST_F(PlotWindowTest, AWindowTooSmallToDrawInSaysNothingAndTheLocusComesBack) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->windowHandle(), nullptr);
+  const auto reds = [](const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+    return n;
+  };
+  // The canvas width each trace began its grid with.
+  std::vector<int> traced;
+  const auto main = w2::Steps().main;
+  w2::Steps().main = [&, main] {
+    main();
+    traced.push_back(Globals::boundaryR + 1);
+  };
+  testsupport::ScopedHookClock hook;
+  for (const QSize tiny : {QSize(1, 1), QSize(3, 3)}) {
+    traced.clear();
+    alertRec.shown.clear();
+    bool shrunk = false;
+    hook.clock->onYield = [&] {
+      if (shrunk || !plat::InLongWork()) return;
+      shrunk = true;
+      p->windowHandle()->resize(tiny);
+    };
+    UserResize(p, 640, 460);
+    hook.clock->onYield = nullptr;
+    ASSERT_TRUE(shrunk);
+    ASSERT_FALSE(traced.empty());
+    EXPECT_LE(traced.front(), 4) << tiny.width();
+    EXPECT_TRUE(alertRec.shown.empty()) << tiny.width();
+
+    UserResize(p, 600, 420);
+    EXPECT_EQ(p->Plane->Width(), 424);
+    EXPECT_GT(reds(CanvasImage(p)), 50) << tiny.width();
+    EXPECT_TRUE(alertRec.shown.empty()) << tiny.width();
+  }
 }
 
 TEST_F(PlotWindowTest, ClickOnThePoleZeroColumnsReturnsToTheInputWindow) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -40,7 +41,7 @@ bool FullDisk::put(const QString& name, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
 }
 
-bool FullDisk::fill() {
+bool FullDisk::fill(int roomLeft) {
   if (!ok_) return false;
   if (mounted_) {
     const int fd = ::open(QFile::encodeName(path(QString::fromLatin1(kFiller))).constData(),
@@ -55,15 +56,21 @@ bool FullDisk::fill() {
     // Single bytes into what is left of the last block.
     while (::write(fd, "x", 1) == 1) {
     }
+    // Room given back from the filler's end.
+    bool room = true;
+    if (roomLeft > 0) {
+      const off_t size = ::lseek(fd, 0, SEEK_END);
+      room = size >= roomLeft && ::ftruncate(fd, size - roomLeft) == 0;
+    }
     ::close(fd);
-    return full;
+    return full && room;
   }
   // A limit of a few bytes on every file this process writes; the signal a
   // larger write would raise is ignored, so the write fails instead.
   if (::getrlimit(RLIMIT_FSIZE, &savedLimit_) != 0) return false;
   savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = savedLimit_;
-  small.rlim_cur = 8;
+  small.rlim_cur = static_cast<rlim_t>(std::max(8, roomLeft));
   limited_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
   return limited_;
 }

@@ -30,8 +30,10 @@ class FullDisk {
   QString path(const QString& name) const;
   /// Writes a file before the room runs out (a file to be overwritten).
   bool put(const QString& name, const QByteArray& bytes);
-  /// Takes the last room: fills the file system, or sets the size limit.
-  bool fill();
+  /// Takes the room: fills the file system, or sets the size limit. With
+  /// `roomLeft` a new file still takes that many bytes (a whole number of
+  /// the file system's 4 KB pages when mounted) before a write fails part-way.
+  bool fill(int roomLeft = 0);
   /// The names in the folder, the filler left out, sorted.
   QStringList entries() const;
   QByteArray contents(const QString& name) const;

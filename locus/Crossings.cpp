@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/Internal.h"
 #include "platform/EventPump.h"
 #include "platform/VectorState.h"
 
@@ -11,7 +12,22 @@ namespace w2 {
 
 namespace {
 int gEntryRowLimit = 200;
+
+// A sample whose angle condition is met to within 1e-6 lies on the locus
+// only if a branch really passes within half a pixel of it. Far from every
+// pole and zero the condition changes so slowly across the plane that a
+// whole band of samples meets it: there the distance to the locus, the
+// error over the rate of change per pixel, tells the branch from the band.
+bool SampleOnLocus(double phi) {
+  if (!(std::fabs(phi) < 1e-6)) return false;
+  if (phi == 0) return true;
+  detail::LocusFunction();  // the rates of change along the real and imaginary directions
+  const double perPixelX = Globals::funcx / Globals::sx;
+  const double perPixelY = Globals::funcy / Globals::sy;
+  // On a pole or zero itself the rate is no number: the sample stays on the locus.
+  return !(std::fabs(phi) > 0.5 * std::hypot(perPixelX, perPixelY));
 }
+}  // namespace
 
 int EntryRowLimit() { return gEntryRowLimit; }
 void SetEntryRowLimit(int lastRow) { gEntryRowLimit = std::min(lastRow, Globals::b.Ubound(1)); }
@@ -71,12 +87,14 @@ void CROSSINGPOINTS() {
     PHASE();
     double tp = e.t0;
     double phip = Globals::phi;
+    bool onp = SampleOnLocus(phip);
     for (int k = 1; k <= e.intervals && !full; ++k) {
       const double t = e.t0 + k * e.step;
       place(t);
       PHASE();
       const double phik = Globals::phi;
-      if (std::fabs(phip) > 1e-6 && std::fabs(phik) > 1e-6 && phip * phik < 0) {
+      const bool onk = SampleOnLocus(phik);
+      if (!onp && !onk && phip * phik < 0) {
         double lo = tp, hi = t;
         // Halve until the bracket is below half a pixel; also stop when it can
         // shrink no further in Doubles, and after 64 halvings at most.
@@ -94,11 +112,12 @@ void CROSSINGPOINTS() {
           SLOPEANGLE();
           if (headsIn(Globals::psi)) store(cs, cw);
         }
-      } else if (std::fabs(phip) < 1e-6) {
+      } else if (onp) {
         if (e.horizontal) store(tp, e.fixed); else store(e.fixed, tp);
       }
       tp = t;
       phip = phik;
+      onp = onk;
       plat::Yield();
     }
   }

@@ -1,5 +1,6 @@
 // Drawing targets of the tracer and the locus segments: a step's segment, the
 // last segment into a zero and the last segment clipped at the frame.
+#include <algorithm>
 #include <cmath>
 
 #include "app/Globals.h"
@@ -97,7 +98,24 @@ void DRAWENDS() {
     x = vertical ? x0 : (sigma0 - (omega0 - yi) / tn) * sx + coordx;
     y = boundaryB;
   }
-  if (xi < sigma0 && sigma0 < xa && yi < omega0 && omega0 < ya) detail::RedLine(x0, y0, x, y);
+  if (!(xi < sigma0 && sigma0 < xa && yi < omega0 && omega0 < ya)) return;
+  // The end is found along the direction at the new point, which for a step
+  // that turns can meet the edge's line far beyond the frame. Such an end is
+  // taken where the step itself leaves the rectangle, kept on the frame.
+  const int ex = plat::RoundInt32(x), ey = plat::RoundInt32(y);
+  const bool withinFrame = boundaryL <= ex && ex <= boundaryR && boundaryT <= ey && ey <= boundaryB;
+  if (!withinFrame && !std::isnan(x) && !std::isnan(y)) {
+    double t = 1;
+    if (sigma < xi) t = std::min(t, (xi - sigma0) / (sigma - sigma0));
+    if (sigma > xa) t = std::min(t, (xa - sigma0) / (sigma - sigma0));
+    if (omega > ya) t = std::min(t, (ya - omega0) / (omega - omega0));
+    if (omega < yi) t = std::min(t, (yi - omega0) / (omega - omega0));
+    x = std::clamp((sigma0 + t * (sigma - sigma0)) * sx + coordx, static_cast<double>(boundaryL),
+                   static_cast<double>(boundaryR));
+    y = std::clamp(-(omega0 + t * (omega - omega0)) * sy + coordy, static_cast<double>(boundaryT),
+                   static_cast<double>(boundaryB));
+  }
+  detail::RedLine(x0, y0, x, y);
 }
 
 }  // namespace w2

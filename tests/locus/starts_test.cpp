@@ -1,4 +1,5 @@
 // Branch starts, first step, Newton correction and the clipped last segment.
+#include <algorithm>
 #include <cmath>
 
 #include "LocusFixture.h"
@@ -158,11 +159,38 @@ TEST_F(LocusTest, ClippedLastSegmentTable) {
   Globals::psi = kPi;
   w2::DRAWENDS();
   for (int x = 0; x < 40; ++x) EXPECT_FALSE(IsRed(Pic1(), x, 203));
-  // Horizontal psi beyond the top: an infinite end is drawn saturated, never a crash.
-  Globals::sigma0 = 0;
-  Globals::omega0 = 1.99;
-  Globals::sigma = 0.1;
-  Globals::omega = 2.01;
-  Globals::psi = 0;
-  EXPECT_NO_FATAL_FAILURE(w2::DRAWENDS());
+  // A step over the top edge whose direction at the new point is horizontal
+  // (as far from every pole, where the locus direction is the same all over
+  // the frame): the edge's line is met far beyond the frame, or never. The
+  // segment ends where the step itself crosses the top edge, and nothing is
+  // drawn along the top row or outside the frame.
+  struct Beyond {
+    double s0, w0, s, w, psi;
+    int xEnd;  // the column where the step meets the top edge, row 3
+  } beyond[] = {
+      {-1, 1.99, -0.99, 2.01, kPi, 214},  // the end would lie far to the left
+      {0, 1.99, 0.1, 2.01, 0, 323},       // tan psi = 0: no end at all
+  };
+  for (const Beyond& c : beyond) {
+    for (auto* img : {&canvas_->Image(), &Globals::offscreenpic1->Image(), &Globals::offscreenpic2->Image()})
+      img->fill(Qt::white);
+    Globals::sigma0 = c.s0;
+    Globals::omega0 = c.w0;
+    Globals::sigma = c.s;
+    Globals::omega = c.w;
+    Globals::psi = c.psi;
+    w2::DRAWENDS();
+    // Every red pixel lies in the box spanned by the current point's pixel
+    // (row 4) and the end on the top edge, well inside the frame.
+    const int x0 = static_cast<int>(std::lround(c.s0 * 105 + 318));
+    const QRect box(QPoint(std::min(x0, c.xEnd), 3), QPoint(std::max(x0, c.xEnd), 4));
+    for (const QImage* img : {&CanvasImage(), &Pic1(), &Pic2()}) {
+      EXPECT_TRUE(IsRed(*img, x0, 4)) << c.s0;
+      EXPECT_TRUE(IsRed(*img, c.xEnd, 3)) << c.s0;
+      int stray = 0;
+      for (int y = 0; y < img->height(); ++y)
+        for (int x = 0; x < img->width(); ++x) stray += IsRed(*img, x, y) && !box.contains(x, y);
+      EXPECT_EQ(stray, 0) << c.s0;
+    }
+  }
 }

@@ -2,13 +2,15 @@
 // pictures kept beside this file: the red pixels of each trace, on screen
 // (the canvas) and off screen (picture 1), must be exactly those of the
 // reference. Only the locus is compared: the traces are drawn onto white
-// pictures, so grid, labels and symbols do not enter.
+// pictures, so grid, labels and symbols do not enter. Systems far outside a
+// small frame are checked against the pixels of their known locus instead.
 //
 // With KELDRA_WRITE_TRACE_PICTURES=1 in the environment the test writes the
 // reference pictures from the current tracer instead of comparing.
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <cmath>
 #include <cstdlib>
 
 #include "LocusFixture.h"
@@ -113,5 +115,60 @@ TEST_F(TracePicturesTest, TracesMatchTheReferencePicturesOnAndOffScreen) {
     Trace(sys, false);
     if (HasFatalFailure()) return;
     Check(RedMask(Pic1()), stem + "-off.png");
+  }
+}
+
+// Poles and zeros so far outside a frame of +-1 that the angle condition
+// hardly changes across it: only the branches that really cross the frame
+// may be drawn. Inside the frame each locus is known exactly.
+//   - One real pole p far to the right, negative feedback: every point left
+//     of p is on the locus, so the whole visible real axis and nothing else.
+//   - The pair 0.5 +- 2e5 j closed positively: the angles of a conjugate pair
+//     cancel on the real axis and on the line Re s = 0.5 between the two
+//     poles, so the locus is the whole real axis and the whole column of 0.5.
+//   - A pole at -1e6 and a zero at +1e5, negative feedback: the branch runs
+//     from the pole to the zero along the real axis, the whole visible axis.
+// The expected pixels come from the mapping alone: the row of Im s = 0 and the
+// column of Re s = 0.5, from frame line to frame line (a branch entering the
+// frame starts on the frame line).
+TEST_F(TracePicturesTest, FarPolesAndZerosDrawOnlyTheTrueLocusInsideTheFrame) {
+  struct Case {
+    testsupport::TraceSystem sys;
+    bool column;  // the column of Re s = 0.5 is on the locus too
+  } cases[] = {
+      {{"pole 1e5", "", {1e5}, {}}, false},
+      {{"pole 3e5", "", {3e5}, {}}, false},
+      {{"pole 1e6", "", {1e6}, {}}, false},
+      {{"pair 0.5 +- 2e5 j, positive feedback", "", {{0.5, 2e5}, {0.5, -2e5}}, {}, -1, 1, -1, 1, 1, 1}, true},
+      {{"pole -1e6, zero 1e5", "", {-1e6}, {1e5}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sys.name);
+    for (bool onScreen : {true, false}) {
+      SCOPED_TRACE(onScreen ? "on screen" : "off screen");
+      Trace(c.sys, onScreen);
+      if (HasFatalFailure()) return;
+      const int row = static_cast<int>(std::lround(w2::PlaneToPixelY(0)));
+      const int column = static_cast<int>(std::lround(w2::PlaneToPixelX(0.5)));
+      ASSERT_EQ(row, 203);
+      ASSERT_EQ(column, 318);
+      for (const QImage* img : {onScreen ? &CanvasImage() : &Pic1(), &Pic2()}) {
+        const QImage mask = RedMask(*img);
+        int wrong = 0, missing = 0;
+        QString first;
+        for (int y = 0; y < mask.height(); ++y)
+          for (int x = 0; x < mask.width(); ++x) {
+            const bool inFrame = Globals::boundaryL <= x && x <= Globals::boundaryR &&
+                                 Globals::boundaryT <= y && y <= Globals::boundaryB;
+            const bool want = inFrame && (y == row || (c.column && x == column));
+            const bool got = mask.pixelIndex(x, y) == 1;
+            if (want == got) continue;
+            ++(got ? wrong : missing);
+            if (wrong + missing <= 8) first += QStringLiteral(" (%1,%2)%3").arg(x).arg(y).arg(got ? "+" : "-");
+          }
+        EXPECT_EQ(wrong, 0) << "red off the locus:" << first.toStdString();
+        EXPECT_EQ(missing, 0) << "locus pixels not drawn:" << first.toStdString();
+      }
+    }
   }
 }

@@ -336,6 +336,34 @@ TEST_F(ResponsesTest, AResponseBeyondTheNumberRangePutsTheLocusBack) {
   EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
 }
 
+TEST_F(ResponsesTest, AFarPoleIsReadOffAndPlottedOnTheVisibleRealAxis) {
+  // One pole at 1e6 seen through bounds of +-1: the locus is the whole
+  // visible real axis, where K = 1e6 - s. At s = -0.5 the closed loop is
+  // K/(s + 0.5), whose step response rises to K/0.5 = 2e6 + 1.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"1000000", "0"}}, {}, "-1", "1");
+  ASSERT_NE(p, nullptr);
+  const QImage canvas = CanvasImage(p);
+  const int row = plat::ToInt32(Globals::coordy);
+  for (int x = Globals::boundaryL + 1; x < Globals::boundaryR; ++x)
+    ASSERT_EQ(canvas.pixel(x, row) & 0xFFFFFF, 0xFF0000u) << x;
+  const QPoint at(plat::ToInt32(-0.5 * Globals::sx + Globals::coordx), row);
+  const double s = (at.x() - Globals::coordx) / Globals::sx;
+  const double gain = 1e6 - s;
+  MoveTo(p, at.x(), at.y());
+  const QString text = p->FixedTextKEquals->text();
+  ASSERT_TRUE(text.startsWith(QStringLiteral("K = "))) << text.toStdString();
+  EXPECT_NEAR(plat::Val(text.mid(4).remove(QLatin1Char(' '))), gain, 1e6 * 1e-3) << text.toStdString();
+
+  PlotAt(p, at);
+  ASSERT_EQ(Globals::tracecounter, 1);
+  EXPECT_NEAR(Globals::k, gain, 1e-6);
+  const auto& step = Globals::trace1step_mag;
+  const int last = step.Ubound();
+  ASSERT_GT(last, 10);
+  const double t = Globals::timearray1(last);
+  EXPECT_NEAR(step(last), gain / -s * (1 - std::exp(s * t)), 1e-6 * gain / -s) << "t = " << t;
+}
+
 TEST_F(ResponsesTest, ShiftAddsTracesUpToFourThenTheNotice) {
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);

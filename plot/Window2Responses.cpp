@@ -5,6 +5,7 @@
 // read out lives in response/.
 #include <QLabel>
 #include <cmath>
+#include <cstdint>
 
 #include "app/Globals.h"
 #include "app/Menu.h"
@@ -58,6 +59,32 @@ QString ShapeRefusal() {
 bool ImproperLoop() {
   return !std::isfinite(Globals::k) || (Globals::m == Globals::n && Globals::inp(0, 3) == 1.0 && Globals::k == 1.0);
 }
+
+// The registers TransientHalfScales writes, kept so that a new trace that is
+// dropped after its scales were chosen leaves the scales of the earlier ones.
+class HalfScaleRegisters {
+ public:
+  HalfScaleRegisters()
+      : maxHigh_(Globals::maxhiordinate),
+        maxLow_(Globals::maxloordinate),
+        high_(Globals::hiampbase),
+        low_(Globals::loampbase),
+        highIndex_(Globals::rangesnewindexhiab),
+        lowIndex_(Globals::rangesnewindexloab) {}
+
+  void Restore() const {
+    Globals::maxhiordinate = maxHigh_;
+    Globals::maxloordinate = maxLow_;
+    Globals::hiampbase = high_;
+    Globals::loampbase = low_;
+    Globals::rangesnewindexhiab = highIndex_;
+    Globals::rangesnewindexloab = lowIndex_;
+  }
+
+ private:
+  double maxHigh_, maxLow_, high_, low_;
+  std::int32_t highIndex_, lowIndex_;
+};
 
 QString LocusTitle() {
   return SPlane() ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot");
@@ -180,13 +207,33 @@ bool Window2::TransientClick(int X, int Y) {
     Globals::Alert(this, kTransientRefused, kResponseOverflows);
     return true;
   }
+  // Samples past every scale (the response overflows part-way): what is
+  // finite and within the scales is drawn as usual, and the user is told.
+  const bool beyond = w2::TransientSampleBeyondTheScales(Globals::tracecounter);
+  const HalfScaleRegisters scalesBefore;
   w2::TransientHalfScales();
-  w2::DrawStoredTransientTraces();
+  if (!beyond) {
+    w2::DrawStoredTransientTraces();
+  } else {
+    w2::DrawStoredTransientTracesOffscreen();
+    if (IsClosed() || plat::QuitOrCloseWaiting()) return true;
+    if (!w2::TransientTraceShows(Globals::tracecounter)) {
+      // Nothing of the new trace is left to see: it is dropped and the
+      // locus comes back, as when no sample is finite.
+      Globals::tracecounter = countBefore;
+      scalesBefore.Restore();
+      PutBackLocusAfterNoTrace(kBefore, polishedBefore);
+      Globals::Alert(this, kTransientRefused, kResponseOverflows);
+      return true;
+    }
+    w2::TRANSIENT13_BLIT();
+  }
   if (IsClosed()) return true;
   if (s && Globals::kpolished)
     FixedTextKEquals->setText(QStringLiteral("K = ") + plat::Format(Globals::k, QStringLiteral("-#.###\\ E+")) +
                               QStringLiteral(" (polished)"));
   w2::EXECUTIONTIME();
+  if (beyond) Globals::Alert(this, kResponseOverflows);
   return false;
 }
 
@@ -224,10 +271,16 @@ bool Window2::FrequencyClick(int X, int Y) {
     PutBackLocusAfterNoTrace(kBefore, polishedBefore);
     return true;
   }
+  // A magnitude past every dB scale or not a number, or a phase that is not
+  // finite: drawn as far as it goes, and the user is told. A finite phase
+  // always lies within its pane (ARCTAN keeps its last angle for a
+  // non-number), so the trace is kept.
+  const bool beyond = w2::FrequencySampleBeyondTheScales(Globals::tracecounter);
   w2::FrequencyDecibelScale();
   w2::DrawStoredFrequencyTraces();
   if (IsClosed()) return true;
   w2::EXECUTIONTIME();
+  if (beyond) Globals::Alert(this, kResponseOverflows);
   return false;
 }
 

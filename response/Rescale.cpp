@@ -165,6 +165,40 @@ bool NoFiniteSample(int t) {
   return false;
 }
 
+namespace {
+
+// True when a sample of `samples` from index `from` on is not finite or
+// lies beyond `largest` in size.
+bool AnyBeyond(const BoundedArray<double>& samples, int from, double largest) {
+  for (int i = from; i <= samples.Ubound(); ++i) {
+    const double v = samples(i);
+    if (!std::isfinite(v) || std::fabs(v) > largest) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TransientSampleBeyondTheScales(int t) {
+  const TraceSlot slot = Slot(t);
+  const double largest = Globals::ranges(109);
+  return AnyBeyond(slot.stepMag, slot.stepMag.Ubound() / 100, largest) ||
+         AnyBeyond(slot.impPhs, slot.impPhs.Ubound() / 100, largest);
+}
+
+bool FrequencySampleBeyondTheScales(int t) {
+  const TraceSlot slot = Slot(t);
+  const double largest = Globals::dbvalues(9);
+  for (int i = 0; i <= slot.stepMag.Ubound(); ++i) {
+    const double db = slot.stepMag(i);
+    // A zero magnitude (-inf dB) is drawn at the foot of its pane.
+    if (std::isnan(db) || db > largest) return true;
+  }
+  for (int i = 0; i <= slot.impPhs.Ubound(); ++i)
+    if (!std::isfinite(slot.impPhs(i))) return true;
+  return false;
+}
+
 // ---------------------------------------------------------------------------
 // Recomputing the stored traces
 // ---------------------------------------------------------------------------

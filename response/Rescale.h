@@ -31,6 +31,19 @@ void FrequencyDecibelScale();
 /// steps, and that pane would show nothing on a scale of zero.
 bool NoFiniteSample(int t);
 
+/// True when transient trace slot t holds, where the half-scales are taken
+/// from (the first hundredth left out), a step or impulse sample that is not
+/// finite or whose size passes the largest half-scale of the ladder
+/// (ranges(109), 1e6): that part of the trace lies beyond every scale the
+/// plot can take. Reads ranges.
+bool TransientSampleBeyondTheScales(int t);
+
+/// True when frequency trace slot t holds a magnitude that is not a number,
+/// +inf or above the largest dB half-scale (dbvalues(9)), or a phase that is
+/// not finite. A magnitude of -inf (a zero magnitude, drawn at the foot of
+/// its pane) does not count. Reads dbvalues.
+bool FrequencySampleBeyondTheScales(int t);
+
 // ---- recomputing the stored traces ------------------------------------------
 
 /// Every stored transient trace computed anew at its own gain over the

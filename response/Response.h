@@ -200,6 +200,13 @@ void TRANSIENT13_BLIT();
 /// (TRANSIENT13). Computes nothing. A new trace, a rescale and a rebuild all
 /// end with it.
 void DrawStoredTransientTraces();
+/// The same without the completion: the traces and the scales drawn into
+/// offscreenpic3, nothing shown.
+void DrawStoredTransientTracesOffscreen();
+/// True when a pixel of trace t's colour lies within either pane of
+/// offscreenpic3 once the traces and the scales are drawn there: some of
+/// trace t shows. False without the picture or for t outside 1..4.
+bool TransientTraceShows(int t);
 /// A transient view rebuilt at the canvas's present size (after a resize):
 /// the frame drawn afresh on the canvas and in the picture, then
 /// DrawStoredTransientTraces.

@@ -1,6 +1,7 @@
 // The transient plot: step responses in the upper pane, impulse responses in
 // the lower pane, over ten equal divisions of the time axis; continuous
 // systems as clipped polylines, sampled-data systems as staircases.
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -239,11 +240,30 @@ void TRANSIENT12_DRAWSCALESOFFSCR() {
 
 void TRANSIENT13_BLIT() { response::CompleteDisplay(Globals::transient_exist); }
 
-void DrawStoredTransientTraces() {
+void DrawStoredTransientTracesOffscreen() {
   if (Globals::inp(0, 2) == 1) TRANSIENT07_SDRAWTRACESOFFSCR();
   else TRANSIENT11_ZDRAWTRACESOFFSCR();
   TRANSIENT12_DRAWSCALESOFFSCR();
+}
+
+void DrawStoredTransientTraces() {
+  DrawStoredTransientTracesOffscreen();
   TRANSIENT13_BLIT();
+}
+
+bool TransientTraceShows(int t) {
+  if (!Globals::offscreenpic3 || t < 1 || t > 4) return false;
+  const QImage& image = Globals::offscreenpic3->Image();
+  const QRgb colour = response::TraceColor(t).rgb() & 0xFFFFFF;
+  auto anyIn = [&](int top, int bottom) {
+    const int left = std::max(Globals::plotL, 0);
+    const int right = std::min(Globals::plotR, image.width() - 1);
+    for (int y = std::max(top, 0); y <= std::min(bottom, image.height() - 1); ++y)
+      for (int x = left; x <= right; ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) == colour) return true;
+    return false;
+  };
+  return anyIn(Globals::plotT, Globals::hiplotB) || anyIn(Globals::loplotT, Globals::plotB);
 }
 
 void TransientRedraw() {

@@ -451,6 +451,213 @@ TEST_F(ResponsesTest, FrequencyPlotOfTheSecondOrderLoop) {
 }
 
 // ---------------------------------------------------------------------------
+// Responses past every scale
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const QString kBeyondTheNumbers = QStringLiteral("The response grows beyond the range of numbers at this gain.");
+
+// The last column of `area` holding a pixel of colour c, or -1.
+int LastColumnOf(const QImage& img, QRgb c, QRect area) {
+  for (int x = area.right(); x >= area.left(); --x)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      if ((img.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF)) return x;
+  return -1;
+}
+
+bool AllFinite(const BoundedArray<double>& a) {
+  for (int i = 0; i <= a.Ubound(); ++i)
+    if (!std::isfinite(a(i))) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(ResponsesTest, AResponsePastEveryScaleIsDrawnAsFarAsItGoesWithOneMessage) {
+  // Poles p and -1 seen through bounds of +-2, a press on the real axis at
+  // -0.5: K = (p + 0.5) / 2 and the closed loop has the roots r = p - 0.5 and
+  // -0.5. The slow root sets a time base of 30 s (4 pi / 0.501 rounded up),
+  // over which the fast one carries the samples past 1E+6, and for p = 50
+  // past the range of numbers. The trace is drawn up to where it leaves the
+  // top of the panes, on the largest scale; the user is told once.
+  struct Case {
+    const char* what;
+    const char* pole;
+    bool zPlane;
+    bool finite;       // every sample a number
+    double stepOut;    // when the step response passes 1E+6
+    double impulseOut; // when the impulse response passes 1E+6
+  };
+  // In the s-plane y(t) ~ K e^(rt) / (r (r + 0.5)) and h(t) ~ K e^(rt) / (r + 0.5).
+  auto stepOut = [](double p) {
+    const double r = p - 0.5, K = (p + 0.5) / 2;
+    return std::log(1e6 * r * (r + 0.5) / K) / r;
+  };
+  auto impulseOut = [](double p) {
+    const double r = p - 0.5, K = (p + 0.5) / 2;
+    return std::log(1e6 * (r + 0.5) / K) / r;
+  };
+  // Sampled, K = 500.25 over z^2 - 999 z - 499.75: the impulse samples are
+  // 0, 0, K, 999 K (5.0E+5), then 5.0E+8 at the fifth sample (t = 4 Ts); the
+  // step samples pass 1E+6 there too. The time base is 5 (n - m) = 10 Ts.
+  const Case cases[] = {
+      {"overflow part-way", "50", false, false, stepOut(50), impulseOut(50)},
+      {"beyond the top scale but finite", "20", false, true, stepOut(20), impulseOut(20)},
+      {"sampled, beyond the top scale but finite", "1000", true, true, 4.0, 4.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window2* p = OpenIn("ToolsTransientResponse", {{c.pole, "0"}, {"-1", "0"}}, {}, "-2", "2", c.zPlane);
+    ASSERT_NE(p, nullptr);
+    const QPoint at = RealAxisLocusPixel(CanvasImage(p), 161, 100);  // -0.5 is column 161
+    ASSERT_GE(at.x(), 0);
+    MoveTo(p, at.x(), at.y());
+    EXPECT_NEAR(Globals::k, (std::atof(c.pole) + 0.5) / 2, 1e-9);
+    alertRec.shown.clear();
+    Click(p, at);
+
+    ASSERT_EQ(alertRec.shown.size(), 1u);
+    EXPECT_EQ(alertRec.shown[0].message, kBeyondTheNumbers);
+    EXPECT_TRUE(alertRec.shown[0].explanation.isEmpty());
+    EXPECT_EQ(Globals::tracecounter, 1);
+    EXPECT_TRUE(Globals::transient_exist);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Transient Response Plot"));
+    EXPECT_EQ(Globals::timebase, c.zPlane ? 10.0 : 30.0);
+    EXPECT_EQ(Globals::hiampbase, 1e6);
+    EXPECT_EQ(Globals::loampbase, 1e6);
+    EXPECT_EQ(AllFinite(Globals::trace1step_mag) && AllFinite(Globals::trace1imp_phs), c.finite);
+    if (!c.finite) {
+      EXPECT_TRUE(std::isfinite(Globals::trace1step_mag(Globals::trace1step_mag.Ubound() / 100)));
+    }
+
+    // The trace shows in both panes as far as the column where it leaves.
+    using namespace Globals;
+    const QImage canvas = CanvasImage(p);
+    const QRect upper(QPoint(plotL + 1, plotT + 1), QPoint(plotR - 1, hiplotB - 1));
+    const QRect lower(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1));
+    EXPECT_NEAR(LastColumnOf(canvas, kBlue, upper), plotL + c.stepOut / timebase * plotwidth, 1.5);
+    EXPECT_NEAR(LastColumnOf(canvas, kBlue, lower), plotL + c.impulseOut / timebase * plotwidth, 1.5);
+
+    p->close();
+    Pump();
+    testsupport::ResetProgramState();
+    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
+  }
+}
+
+TEST_F(ResponsesTest, AResponseThatLeavesThePanesAtOncePutsTheLocusBack) {
+  // Poles 1000 and -1, bounds +-2, a press at -0.5: K = 500.25 and a closed-
+  // loop root at 999.5. The samples pass 1E+6 within the first column of the
+  // 30 s axis and stay numbers for the first second: nothing of the trace
+  // would show. The locus comes back as it was, with the message.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"1000", "0"}, {"-1", "0"}}, {}, "-2", "2");
+  ASSERT_NE(p, nullptr);
+  const QPoint at = RealAxisLocusPixel(CanvasImage(p), 161, 100);
+  ASSERT_GE(at.x(), 0);
+  MoveTo(p, at.x(), at.y());
+  EXPECT_NEAR(Globals::k, 500.25, 1e-9);
+  const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
+  const QString locusTime = p->FixedTextExecutionTime->text();
+  alertRec.shown.clear();
+  Click(p, at);
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Transient plot not available."));
+  EXPECT_EQ(alertRec.shown[0].explanation, kBeyondTheNumbers);
+  // The samples were numbers part of the way (not the case of no finite sample).
+  EXPECT_TRUE(std::isfinite(Globals::trace1step_mag(Globals::trace1step_mag.Ubound() / 100)));
+  EXPECT_EQ(Globals::tracecounter, 0);
+  EXPECT_FALSE(Globals::transient_exist);
+  EXPECT_TRUE(Globals::locus_exist);
+  EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
+  EXPECT_EQ(p->CursorName(), QStringLiteral("BoresightCursor"));
+  EXPECT_EQ(p->FixedTextExecutionTime->text(), locusTime);
+  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
+}
+
+TEST_F(ResponsesTest, ADroppedTraceLeavesTheScalesOfTheTracesBeforeIt) {
+  // 1/(s(s + 2)) at K = 2 gives a first trace on scales of 2 and 0.5 over 9 s.
+  // A second trace at K = -1e6 (roots near 999 and -1001) leaves the panes
+  // within the first column: it is dropped, and a third trace at K = 2 is
+  // drawn on the scales of the first again.
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QPoint at(171, 163);
+  PlotAt(p, at);
+  ASSERT_EQ(Globals::tracecounter, 1);
+  const double high = Globals::hiampbase, low = Globals::loampbase;
+  const double highest = Globals::maxhiordinate, lowest = Globals::maxloordinate;
+  EXPECT_EQ(high, 2.0);
+  Click(p, QPoint(3, 3));  // back to the locus
+  ASSERT_TRUE(Globals::locus_exist);
+
+  Globals::k = -1e6;
+  alertRec.shown.clear();
+  plat::KeyState::SetDown(plat::vk::Shift, true);
+  {
+    plat::HandlerScope scope(p);
+    EXPECT_TRUE(p->Plane_MouseDown(at.x(), at.y()));
+  }
+  plat::KeyState::SetDown(plat::vk::Shift, false);
+  Pump();
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].explanation, kBeyondTheNumbers);
+  EXPECT_EQ(Globals::tracecounter, 1);
+  EXPECT_TRUE(Globals::locus_exist);
+  EXPECT_EQ(Globals::hiampbase, high);
+  EXPECT_EQ(Globals::loampbase, low);
+  EXPECT_EQ(Globals::maxhiordinate, highest);
+  EXPECT_EQ(Globals::maxloordinate, lowest);
+
+  alertRec.shown.clear();
+  PlotAt(p, at, Qt::ShiftModifier);
+  EXPECT_TRUE(alertRec.shown.empty());
+  EXPECT_EQ(Globals::tracecounter, 2);
+  EXPECT_EQ(Globals::hiampbase, high);
+  EXPECT_EQ(Globals::loampbase, low);
+}
+
+TEST_F(ResponsesTest, AFrequencyResponseBeyondTheNumberRangeShowsWhatItCanWithOneMessage) {
+  // A zero magnitude is no overflow: the plot at K = 0 (the pole at the
+  // origin) says nothing.
+  Window2* p = OpenIn("ToolsFrequencyResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  alertRec.shown.clear();
+  PlotAt(p, QPoint(213, 203));
+  ASSERT_TRUE(Globals::frequency_exist);
+  EXPECT_EQ(Globals::k, 0.0);
+  EXPECT_TRUE(alertRec.shown.empty());
+  p->close();
+  Pump();
+  testsupport::ResetProgramState();
+  plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
+
+  // 1/(s(s + 2)) with poles at +-1E+80 and zeros at +-2E+80: far away their
+  // angles cancel, so the locus is as without them; at -1 + j the gain is
+  // 2 * 1E+160 / 4E+160 = 0.5 and the closed loop is 2/(s^2 + 2s + 2) to
+  // within 1E-160. But |N(jw)|^2 and |D(jw)|^2 pass the range of numbers, so
+  // every magnitude is not a number. The phase is drawn; the user is told.
+  p = OpenIn("ToolsFrequencyResponse", {{"0", "0"}, {"-2", "0"}, {"1E80", "0"}, {"-1E80", "0"}},
+             {{"2E80", "0"}, {"-2E80", "0"}});
+  ASSERT_NE(p, nullptr);
+  alertRec.shown.clear();
+  PlotAt(p, QPoint(171, 163));
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].message, kBeyondTheNumbers);
+  EXPECT_TRUE(alertRec.shown[0].explanation.isEmpty());
+  EXPECT_EQ(Globals::tracecounter, 1);
+  EXPECT_TRUE(Globals::frequency_exist);
+  EXPECT_NEAR(Globals::k, 0.5, 1e-9);
+  EXPECT_TRUE(std::isnan(Globals::trace1step_mag(0)));
+  const double w1 = 2 * kPi;
+  EXPECT_NEAR(Globals::trace1imp_phs(0), -std::atan2(2 * w1, 2 - w1 * w1) * 180 / kPi, 0.05);
+  using namespace Globals;
+  const QImage canvas = CanvasImage(p);
+  EXPECT_EQ(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, plotT + 1), QPoint(plotR - 1, hiplotB - 1))), 0);
+  EXPECT_GT(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1))), 0);
+}
+
+// ---------------------------------------------------------------------------
 // Read-outs
 // ---------------------------------------------------------------------------
 

@@ -84,6 +84,65 @@ TEST_F(ResponseScales, DecibelScaleIsTheFirstTableValueAbove) {
   }
 }
 
+TEST_F(ResponseScales, SamplesPastEveryScaleAreFound) {
+  // The largest half-scale is 1e6 (1 E+6) and the largest dB half-scale 500;
+  // a transient trace is looked at where its scales are taken from, past its
+  // first hundredth (here index 1 of 200 samples).
+  using namespace Globals;
+  w2::TRANSIENT09_ZCOMPTIMEBASE();  // fills the ladder
+  w2::FREQUENCY01_INITIALPARAMETERS();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    double early, late, last;  // sample 0, samples 1..198, sample 199
+    bool beyond;
+  };
+  const Case transient[] = {
+      {"within the scales", 0.0, -1e6, 1e6, false},
+      {"overflow part-way", 0.0, 1.0, nan, true},
+      {"all not finite", nan, nan, nan, true},
+      {"beyond the top scale but finite", 0.0, 1.0, -1.5e6, true},
+      {"an infinity", 0.0, 1.0, inf, true},
+      {"a spike in the first hundredth only", 5e7, 1.0, 1.0, false},
+  };
+  for (const bool step : {true, false}) {
+    for (const Case& c : transient) {
+      BoundedArray<double>& looked = step ? trace2step_mag : trace2imp_phs;
+      BoundedArray<double>& other = step ? trace2imp_phs : trace2step_mag;
+      looked.Redim(199);
+      other.Redim(199);
+      for (int i = 0; i <= 199; ++i) {
+        looked(i) = i == 0 ? c.early : (i == 199 ? c.last : c.late);
+        other(i) = 0.5;
+      }
+      EXPECT_EQ(w2::TransientSampleBeyondTheScales(2), c.beyond) << c.name << (step ? " (step)" : " (impulse)");
+    }
+  }
+  struct FrequencyCase {
+    const char* name;
+    double db, degrees;
+    bool beyond;
+  };
+  const FrequencyCase frequency[] = {
+      {"on the top scale", 500.0, -179.0, false},
+      {"a zero magnitude", -inf, 0.0, false},
+      {"past the top scale", 500.5, 0.0, true},
+      {"a zero denominator", inf, 0.0, true},
+      {"0/0 or an overflow", nan, 0.0, true},
+      {"a phase that is not finite", 3.0, nan, true},
+  };
+  for (const FrequencyCase& c : frequency) {
+    trace3step_mag.Redim(2);
+    trace3imp_phs.Redim(2);
+    for (int i = 0; i <= 2; ++i) {
+      trace3step_mag(i) = i == 1 ? c.db : -3.0;
+      trace3imp_phs(i) = i == 1 ? c.degrees : 45.0;
+    }
+    EXPECT_EQ(w2::FrequencySampleBeyondTheScales(3), c.beyond) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Ladder steps of the arrow keys
 // ---------------------------------------------------------------------------

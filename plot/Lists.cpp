@@ -3,10 +3,12 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
 #include "locus/WindowLink.h"
+#include "platform/Convert.h"
 #include "platform/EventPump.h"
 #include "platform/NumberText.h"
 #include "platform/Surface.h"
@@ -109,8 +111,11 @@ void LISTPOINTS() {
   if (!g) return;
   const QRect r[4] = {GainPointColumn(0), GainPointColumn(1), GainPointColumn(2), GainPointColumn(3)};
   Boxes(*g, r);
+  // An entry too wide for the room after the indent (a gain with a
+  // three-digit exponent) moves left just enough to end inside its box.
   auto write = [&](int col, int line, const QString& text) {
-    g->DrawString(text, r[col].left() + 5, r[col].top() + 11 * line);
+    const int fit = r[col].right() - plat::ToInt32(std::ceil(g->StringWidth(text)));
+    g->DrawString(text, std::min(r[col].left() + 5, std::max(r[col].left() + 1, fit)), r[col].top() + 11 * line);
   };
   if (Globals::locus_exist) {
     const int rows = std::min(10, Globals::pointsrecord.Ubound(1));

@@ -93,6 +93,18 @@ std::vector<Placed>& Placement(Window2* w) {
 constexpr int kFormW = 600;
 constexpr int kFormH = 420;
 
+// A read-out keeps its place: a text wider than its label is set a size
+// smaller until it fits (down to 6 pixels), never cut off at an end.
+void SetFittingText(QLabel* label, const QString& fontName, int size, const QString& text) {
+  QFont font = plat::MakeFont(fontName, size);
+  while (size > 6 && QFontMetrics(font).horizontalAdvance(text) > label->width()) {
+    --size;
+    font = plat::MakeFont(fontName, size);
+  }
+  label->setFont(font);
+  label->setText(text);
+}
+
 }  // namespace
 
 void Window2::SetResizeSettleMs(int ms) { gSettleMs = std::max(0, ms); }
@@ -285,16 +297,7 @@ void Window2::LinkEngine() {
   link.updateNow = [this] { UpdateNow(); };
   link.coincidentChanged = [this] {
     const w2::PlotWindowLink& l = w2::Link();
-    // The notice keeps its place under the lists: a text wider than the
-    // label is set a size smaller until it fits, never cut at both ends.
-    int size = l.coincidentSize;
-    QFont font = plat::MakeFont(l.coincidentFont, size);
-    while (size > 6 && QFontMetrics(font).horizontalAdvance(l.coincidentText) > FixedTextCoincidentPZ->width()) {
-      --size;
-      font = plat::MakeFont(l.coincidentFont, size);
-    }
-    FixedTextCoincidentPZ->setFont(font);
-    FixedTextCoincidentPZ->setText(l.coincidentText);
+    SetFittingText(FixedTextCoincidentPZ, l.coincidentFont, l.coincidentSize, l.coincidentText);
   };
   link.executionTimeChanged = [this] { ShowExecutionTime(w2::Link().executionTimeText); };
   link.progressShow = [this](int left, int top, int width) {
@@ -311,6 +314,10 @@ void Window2::UnlinkEngine() {
   if (w2::Link().window != this) return;
   w2::Link() = w2::PlotWindowLink{};
   w2::SetCanvas(nullptr);
+}
+
+void Window2::ShowCursorCoordinates(const QString& text) {
+  SetFittingText(FixedTextCursorCoordinates, QStringLiteral("Geneva"), 9, text);
 }
 
 void Window2::ShowExecutionTime(const QString& text) {

@@ -147,6 +147,9 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   /// tests use 0).
   static void SetResizeSettleMs(int ms);
 
+  /// The cursor-coordinate read-out; a text wider than its label is set a
+  /// size smaller until it fits.
+  void ShowCursorCoordinates(const QString& text);
   /// The text the execution-time stopwatch shows (applies System 10 on the
   /// first call).
   void ShowExecutionTime(const QString& text);

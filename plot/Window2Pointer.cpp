@@ -138,9 +138,9 @@ void Window2::CoordinateReadout(int X, int Y) {
     plat::Yield();
   }
   // The read-out.
-  FixedTextCursorCoordinates->setText(plat::Format(Globals::MouseXloc, w2::ReadoutPattern(Globals::horincrement)) +
-                                      QStringLiteral("     ") +
-                                      plat::Format(Globals::MouseYloc, w2::ReadoutPattern(Globals::verincrement)));
+  ShowCursorCoordinates(plat::Format(Globals::MouseXloc, w2::ReadoutPattern(Globals::horincrement)) +
+                        QStringLiteral("     ") +
+                        plat::Format(Globals::MouseYloc, w2::ReadoutPattern(Globals::verincrement)));
 }
 
 void Window2::GainReadout(int X, int Y) {

@@ -296,7 +296,6 @@ void Window2::ResponseReadout(int X, int Y) {
     canvas.ForeColor = QColor(250, 120, 120);
     canvas.DrawLine(X, Globals::plotT, X, Globals::plotB);
     canvas.DrawLine(Globals::plotL, Y, Globals::plotR, Y);
-    FixedTextCursorCoordinates->setText(Globals::transient_exist ? w2::TransientReadoutText(X, Y)
-                                                        : w2::FrequencyReadoutText(X, Y));
+    ShowCursorCoordinates(Globals::transient_exist ? w2::TransientReadoutText(X, Y) : w2::FrequencyReadoutText(X, Y));
   }
 }

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential pkg-config cmake ninja-build qt6-base-dev qt6-multimedia-dev
           libntl-dev libgmp-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-          libgl-dev fonts-dejavu-core xvfb xdotool qt6-qpa-plugins clang libclang-rt-14-dev)
+          libgl-dev fonts-dejavu-core fonts-liberation2 xvfb xdotool qt6-qpa-plugins clang
+          libclang-rt-14-dev)
 
 install_missing() {
   local missing=()

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "DialogFixture.h"
 #include "platform/EditField.h"
@@ -191,12 +192,17 @@ TEST_F(AboutTest, FormLabelsOverTheBackdrop) {
     EXPECT_EQ(l.label->font().bold(), l.bold);
     EXPECT_EQ(l.label->palette().color(QPalette::WindowText), l.colour);
     EXPECT_TRUE(l.label->alignment() & Qt::AlignHCenter);
-    // Pixels of the text colour appear within the label where the backdrop
-    // has none (the backdrop's label band is artwork-free).
+    // Pixels of (nearly) the text colour appear within the label where the
+    // backdrop has none (the backdrop's label band is artwork-free); the text
+    // is smoothed, so few of its pixels are the exact colour.
+    auto near = [&](const QColor& c) {
+      return std::abs(c.red() - l.colour.red()) + std::abs(c.green() - l.colour.green()) +
+                 std::abs(c.blue() - l.colour.blue()) < 96;
+    };
     int ink = 0;
     for (int y = l.at.top(); y <= l.at.bottom(); ++y)
       for (int x = l.at.left(); x <= l.at.right(); ++x)
-        if (shown.pixelColor(x, y) == l.colour && backdrop.pixelColor(x, y) != l.colour) ++ink;
+        if (near(shown.pixelColor(x, y)) && !near(backdrop.pixelColor(x, y))) ++ink;
     EXPECT_GT(ink, 5);
   }
   // Outside the labels the backdrop shows unchanged.

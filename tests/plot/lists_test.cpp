@@ -269,3 +269,141 @@ TEST_F(ListsTest, TraceGainsInTheirColoursInAResponseView) {
   EXPECT_EQ(PointsText(kFlagGrey), PointsExpected({{"9.000E-1", 549, 333}}));
   EXPECT_EQ(PointsText(kGreen), PointsExpected({{"5.000E+1", 549, 322}}));
 }
+
+// The widest entries a column can hold, drawn by the list code: every ink
+// pixel stays inside its box, short of the column line or the list's right
+// edge, and the whole text is on the window (nothing cut off).
+class ListWidthsTest : public ListsTest {
+ protected:
+  // Values whose entries are the widest: six digits, six-character decimals,
+  // the short exponent forms, each positive and negative.
+  static std::vector<double> WidestValues() {
+    return {123456, 999999, 123.45, 1.2e6, 1e6, 4.4444e-5, 1.5e-300,
+            -123456, -999999, -123.45, -1.2e6, -1e6, -4.4444e-5, -1.5e-300};
+  }
+
+  static bool OnFrame(int x, int y) {
+    for (const auto* boxes : {&w2::kPoleZeroBoxes, &w2::kGainPointBoxes})
+      for (const QRect& b : *boxes) {
+        const bool rows = y >= b.top() && y <= b.bottom(), columns = x >= b.left() && x <= b.right();
+        if ((rows && (x == b.left() || x == b.right())) || (columns && (y == b.top() || y == b.bottom())))
+          return true;
+      }
+    return false;
+  }
+
+  struct Column {
+    QRect box;
+    std::vector<Placed> texts;
+  };
+  // The ink the list code drew in colour `c` around the columns (the frame
+  // lines aside) is each column's texts whole, as the surface draws them
+  // alone, at their place or moved a little left, and within the column's
+  // inside: nothing ran over a line, hid under one, or was cut off at the
+  // window's edge.
+  void ExpectInside(const std::vector<Column>& columns, const QColor& c, const std::string& what) {
+    QRect around;
+    for (const Column& col : columns) around = around.united(col.box);
+    around.adjust(-20, -20, 80, 20);  // wide enough for any spill
+    PixelSet drawn;
+    for (const auto& p : PixelsOf(Win(), around, c))
+      if (!OnFrame(p.first, p.second)) drawn.insert(p);
+    PixelSet found;
+    for (size_t k = 0; k < columns.size(); ++k) {
+      const QRect inside = columns[k].box.adjusted(1, 1, -1, -1);
+      for (const Placed& t : columns[k].texts) {
+        PixelSet own;
+        bool whole = false;
+        for (int dx = 0; dx >= -8 && !whole; --dx) {
+          own = TextPixels({{t.text, t.x + dx, t.y}}, "Helvetica", 9, around);
+          whole = !own.empty() && std::includes(drawn.begin(), drawn.end(), own.begin(), own.end());
+        }
+        const std::string name = what + " column " + std::to_string(k) + " \"" + t.text.toStdString() + "\"";
+        EXPECT_TRUE(whole) << name << ": not drawn whole";
+        if (!whole) continue;
+        int outside = 0;
+        for (const auto& p : own) outside += inside.contains(p.first, p.second) ? 0 : 1;
+        EXPECT_EQ(outside, 0) << name << ": ink pixels beyond its box";
+        found.insert(own.begin(), own.end());
+      }
+    }
+    EXPECT_EQ(drawn, found) << what << ": ink other than the texts";
+  }
+};
+
+TEST_F(ListWidthsTest, PoleAndZeroColumnsHoldTheirWidestEntries) {
+  const std::vector<double> values = WidestValues();
+  const int count = int(values.size());
+  // Each column in turn holds the values; its partner column is left empty
+  // (no number), and every free row shows the marker.
+  for (int col = 0; col < 4; ++col) {
+    const bool poles = col < 2;
+    for (int i = 1; i <= 20; ++i)
+      for (int c = 0; c < 4; ++c) Globals::inp(i, c) = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Placed> texts[4];
+    for (int row = 1; row <= count; ++row) {
+      Globals::inp(row, col) = values[size_t(row) - 1];
+      texts[col].push_back({w2::ListEntry(values[size_t(row) - 1]), w2::kPoleZeroBoxes[col].left() + 4, 32 + 11 * row});
+    }
+    for (int c = 0; c < 4; ++c) Markers(texts[c], w2::kPoleZeroBoxes[c].left() + 4, (c < 2) == poles ? count + 1 : 1);
+    Globals::n = poles ? count : 0;
+    Globals::m = poles ? 0 : count;
+    w2::LISTPZ();
+    std::vector<Column> columns;
+    for (int c = 0; c < 4; ++c) columns.push_back({w2::kPoleZeroBoxes[c], texts[c]});
+    ExpectInside(columns, kBlack, "pass " + std::to_string(col));
+  }
+  // The entries are the forms meant.
+  EXPECT_EQ(w2::ListEntry(999999), "+ 999999");
+  EXPECT_EQ(w2::ListEntry(-123.45), "-  123.45");
+  EXPECT_EQ(w2::ListEntry(1.2e6), "+ 1.2E+6");
+  EXPECT_EQ(w2::ListEntry(-1e6), "-  1E+06");
+  EXPECT_EQ(w2::ListEntry(-1.5e-300), "-  1E-300");
+}
+
+TEST_F(ListWidthsTest, GainPointColumnsHoldTheirWidestEntries) {
+  std::vector<QString> coordinates;
+  for (double v : WidestValues()) coordinates.push_back(w2::PointCoordinateText(v, 1.0));
+  // Loop gains are never negative; the widest have a three-digit exponent.
+  const double k[] = {9.999e99, 1.2345e-99, 8.888e300, 4.5e-300};
+  std::vector<QString> gains;
+  for (double v : k) gains.push_back(plat::Format(v, "-#.00E+"));
+  Globals::locus_exist = true;
+  // One column at a time, ten rows at a time: numbers, reals, imaginaries, gains.
+  for (int col = 0; col < 4; ++col) {
+    std::vector<QString> column;
+    if (col == 0)
+      for (int i = 1; i <= 10; ++i) column.push_back(QString::number(i));
+    else
+      column = col == 3 ? gains : coordinates;
+    for (size_t from = 0; from < column.size(); from += 10) {
+      std::vector<Placed> texts;
+      for (int row = 1; row <= 10; ++row) {
+        for (int c = 1; c <= 5; ++c) Globals::pointsrecord(row, c) = QString();
+        const size_t i = from + size_t(row) - 1;
+        if (i >= column.size()) continue;
+        Globals::pointsrecord(row, 1) = "line written";
+        Globals::pointsrecord(row, 2 + col) = column[i];
+        texts.push_back({column[i], w2::kGainPointBoxes[col].left() + 5, 289 + 11 * row});
+      }
+      w2::LISTPOINTS();
+      std::vector<Column> columns;
+      for (int c = 0; c < 4; ++c) columns.push_back({w2::kGainPointBoxes[c], c == col ? texts : std::vector<Placed>{}});
+      ExpectInside(columns, kBlack, "gain points, pass " + std::to_string(col));
+    }
+  }
+  EXPECT_EQ(coordinates[7], "- 123456");
+  EXPECT_EQ(gains[2], "8.89E+300");
+
+  // The trace gains of a response view, in their colours, in the last column.
+  Globals::locus_exist = false;
+  Globals::transient_exist = true;
+  Globals::tracecounter = 4;
+  const QColor colours[] = {kBlue, kRed, kGreen, kFlagGrey};
+  for (int t = 1; t <= 4; ++t) Globals::gainrecord(t) = plat::Format(k[t - 1], "-#.000E+");
+  w2::LISTPOINTS();
+  for (int t = 1; t <= 4; ++t)
+    ExpectInside({{w2::kGainPointBoxes[3], {{Globals::gainrecord(t), 549, 289 + 11 * t}}}}, colours[t - 1],
+                 "trace gain " + std::to_string(t));
+  EXPECT_EQ(Globals::gainrecord(3), "8.888E+300");
+}

@@ -282,7 +282,7 @@ TEST_F(PlotPageTest, DrawnPageOnTheCapture) {
   // Between the picture and the lists only the title.
   const QRect ink = InkWithin(page, 421, 489);
   EXPECT_FALSE(ink.isEmpty());
-  EXPECT_TRUE(QRect(230, 448, 109, 15).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+  EXPECT_TRUE(QRect(230, 448, 109, 16).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x"
                                                        << ink.height();
 }
 

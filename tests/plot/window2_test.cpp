@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "PlotWindowFixture.h"
+#include "platform/Fonts.h"
+#include "platform/NumberText.h"
 #include "plot/ExecutionTime.h"
 #include "plot/Tools.h"
 #include "YieldHook.h"
@@ -425,4 +427,66 @@ TEST_F(PlotWindowTest, ExecutionTimeShowsThreeCharactersOfTheSeconds) {
     EXPECT_EQ(p->FixedTextExecutionTime->text(), QString::fromLatin1(c.text));
     EXPECT_NEAR(Globals::exectime, c.gap, 1e-9);
   }
+}
+
+// The read-outs under the plot hold their widest texts: drawn by the label
+// itself with room to spare on the side its alignment grows the text into,
+// every ink pixel lies within the label's own place. A coordinate read-out
+// too wide at its size is set smaller.
+TEST_F(PlotWindowTest, ReadOutsHoldTheirWidestTexts) {
+  Window2* p = Start({{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  auto inkOutside = [p](QLabel* l, const QString& text) {
+    const QRect at = l->geometry();
+    QRect wide = at;
+    if (l->alignment() & Qt::AlignRight) wide.setLeft(at.left() - 200);
+    else if (l->alignment() & Qt::AlignHCenter) wide.adjust(-200, 0, 200, 0);
+    else wide.setRight(at.right() + 200);
+    l->setVisible(true);
+    if (l == p->FixedTextCursorCoordinates) p->ShowCursorCoordinates(text);
+    else l->setText(text);
+    l->setGeometry(wide);
+    const QImage img = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    l->setGeometry(at);
+    const QColor ink = l->palette().color(QPalette::WindowText), paper = img.pixelColor(0, 0);
+    auto distance = [](const QColor& a, const QColor& b) {
+      return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    int inked = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (distance(c, ink) >= distance(c, paper)) continue;
+        ++inked;
+        if (!at.contains(wide.left() + x, wide.top() + y)) ++outside;
+      }
+    EXPECT_GT(inked, 20) << text.toStdString();
+    return outside;
+  };
+  const QString gain = QStringLiteral("-#.###\\ E+");
+  const struct {
+    QLabel* label;
+    QString text;
+  } cases[] = {
+      {p->FixedTextKEquals, "K = " + plat::Format(9.999e300, gain) + " (polished)"},
+      {p->FixedTextKEquals, "K = " + plat::Format(1.2345e-300, gain) + " (polished)"},
+      {p->FixedTextKEquals, "K* = " + plat::Format(123456.789, gain)},
+      // Six places before the point and the grid's decimals, both negative.
+      {p->FixedTextCursorCoordinates, plat::Format(-999999.25, w2::ReadoutPattern(0.25)) + "     " +
+                                          plat::Format(-999999.25, w2::ReadoutPattern(0.25))},
+      {p->FixedTextCursorCoordinates, plat::Format(-123456.125, w2::ReadoutPattern(0.125)) + "     " +
+                                          plat::Format(-123456.125, w2::ReadoutPattern(0.125))},
+      {p->FixedTextCursorCoordinates, plat::Format(-0.000125, w2::ReadoutPattern(0.000025)) + "     " +
+                                          plat::Format(-0.000125, w2::ReadoutPattern(0.000025))},
+      // The response read-outs: time and amplitude, frequency and gain.
+      {p->FixedTextCursorCoordinates, "123456.    -8.88E-30"},
+      {p->FixedTextCursorCoordinates, "8.8E+8    -123456"},
+      {p->FixedTextModeMessage, "FREQUENCY RESPONSE MODE"},
+      {p->FixedTextModeMessage, "TRANSIENT RESPONSE MODE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(inkOutside(c.label, c.text), 0) << c.text.toStdString();
+  EXPECT_EQ(plat::Format(9.999e300, gain), "9.999 E+300");
+  EXPECT_EQ(plat::Format(-999999.25, w2::ReadoutPattern(0.25)), "-999999.2500");
+  p->ShowCursorCoordinates("-1.25     +2.5");  // an ordinary read-out keeps its size
+  EXPECT_EQ(p->FixedTextCursorCoordinates->font(), plat::MakeFont("Geneva", 9));
 }

@@ -229,7 +229,8 @@ class GateFilter : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(ev);
-        if (!k->isAutoRepeat()) KeyState::OnQtKey(k->key(), k->modifiers(), ev->type() == QEvent::KeyPress);
+        if (!k->isAutoRepeat())
+          KeyState::OnQtKey(k->key(), k->modifiers(), ev->type() == QEvent::KeyPress, k->nativeScanCode());
         break;
       }
       case QEvent::MouseButtonPress:

@@ -18,6 +18,7 @@ struct State {
   bool mouse = false;
   bool capsTracked = false;
   bool forceTracked = false;
+  std::function<int(quint32)> keyMap;  // a test's map of held keys
 };
 
 State& S() {
@@ -26,16 +27,39 @@ State& S() {
 }
 
 #if defined(KELDRA_HAVE_X11)
+// The X display the application runs on, or nullptr.
+Display* X11Display() {
+  if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 == nullptr ? nullptr : x11->display();
+}
+
 // The Caps Lock indicator of the X display, or -1 when there is none.
 int X11CapsLock() {
-  if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return -1;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->display() == nullptr) return -1;
+  Display* display = X11Display();
+  if (display == nullptr) return -1;
   unsigned int state = 0;
-  if (XkbGetIndicatorState(x11->display(), XkbUseCoreKbd, &state) != Success) return -1;
+  if (XkbGetIndicatorState(display, XkbUseCoreKbd, &state) != Success) return -1;
   return (state & 1u) != 0 ? 1 : 0;
 }
 #endif
+
+// Whether the window system has the key with this native code down now (1)
+// or up (0); -1 when it cannot say. The X server answers after sending every
+// event it made before the question, so a repeat's press has been made by the
+// time the server is asked about its release.
+int HeldInWindowSystem(quint32 nativeKey) {
+  if (S().keyMap) return S().keyMap(nativeKey);
+#if defined(KELDRA_HAVE_X11)
+  Display* display = X11Display();
+  if (display == nullptr || nativeKey < 8 || nativeKey > 255) return -1;
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
+  return (static_cast<unsigned char>(keys[nativeKey / 8]) >> (nativeKey % 8)) & 1u;
+#else
+  return -1;
+#endif
+}
 
 }  // namespace
 
@@ -100,13 +124,16 @@ void KeyState::ReleaseAll() {
   S().mouse = false;
 }
 
-void KeyState::OnQtKey(int qtKey, Qt::KeyboardModifiers mods, bool press) {
+void KeyState::OnQtKey(int qtKey, Qt::KeyboardModifiers mods, bool press, quint32 nativeKey) {
   if (qtKey == Qt::Key_CapsLock) {
     if (press) S().capsTracked = !S().capsTracked;
     return;
   }
   const int code = CodeForQtKey(qtKey);
-  if (code >= 0) SetDown(code, press);
+  // A release of a key the window system still has down is the first half
+  // of a repeat: its press is on its way, and the key stays down meanwhile.
+  const bool repeatsRelease = !press && nativeKey != 0 && code >= 0 && HeldInWindowSystem(nativeKey) == 1;
+  if (code >= 0 && !repeatsRelease) SetDown(code, press);
   // The modifier keys themselves report the state before the change.
   if (qtKey != Qt::Key_Shift && qtKey != Qt::Key_Control) OnModifiers(mods);
 }
@@ -117,5 +144,7 @@ void KeyState::OnModifiers(Qt::KeyboardModifiers mods) {
 }
 
 void KeyState::UseTrackedCapsLock(bool on) { S().forceTracked = on; }
+
+void KeyState::UseKeyMap(std::function<int(quint32)> down) { S().keyMap = std::move(down); }
 
 }  // namespace plat

@@ -5,9 +5,19 @@
 // fed by the input gate from every press and release the program receives,
 // even while that input itself is held back for its handler; everything counts
 // as released when a window loses focus or closes. Tests set states directly.
+//
+// An X server repeats a held key as a release and a press with one timestamp,
+// and the toolkit marks the pair as a repeat only when it already has the
+// press in hand as it reads the release; the rest arrive as a real release
+// and a real press. A release is therefore checked against the server's own
+// map of the keys that are down: while the server has the key down, the
+// release is the first half of a repeat and the key stays down; a real
+// release finds it up there and the key is up at once.
 #pragma once
 
 #include <Qt>
+#include <QtGlobal>
+#include <functional>
 
 namespace plat {
 
@@ -62,11 +72,18 @@ class KeyState {
   /// Releases every key and the mouse button (Caps Lock's lock stays).
   static void ReleaseAll();
   /// Records a physical press or release of a Qt key (with its modifiers).
-  static void OnQtKey(int qtKey, Qt::KeyboardModifiers mods, bool press);
+  /// `nativeKey` is the window system's code for the key (the X keycode), 0
+  /// when there is none; a release of a key the window system still has down
+  /// leaves it down.
+  static void OnQtKey(int qtKey, Qt::KeyboardModifiers mods, bool press, quint32 nativeKey = 0);
   /// Records the modifier state carried by any input event.
   static void OnModifiers(Qt::KeyboardModifiers mods);
   /// Ignore the X11 Caps Lock indicator (tests).
   static void UseTrackedCapsLock(bool on);
+  /// Replaces the window system's map of held keys (tests): `down` tells
+  /// whether the key with a native code is down there now (1), up (0), or
+  /// that it cannot say (-1). An empty function restores the X server's map.
+  static void UseKeyMap(std::function<int(quint32 nativeKey)> down);
 };
 
 }  // namespace plat

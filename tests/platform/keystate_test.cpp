@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "platform/Window.h"
+#include "ServerKeys.h"
 
 namespace {
 
@@ -70,6 +72,37 @@ TEST_F(Keys, StateIsCurrentWhileTheInputWaitsForAHandler) {
   // Replaying the held presses afterwards does not make the keys look down.
   EXPECT_FALSE(plat::KeyState::isDown(plat::vk::Right));
   EXPECT_FALSE(plat::KeyState::ShiftDown());
+}
+
+// A held key on an X server: each repeat is a release and a press with one
+// timestamp, here neither marked as a repeat and each arriving in a yield of
+// its own while a handler runs. The key reads down throughout; the real
+// release reads up at once, before any further yield.
+TEST_F(Keys, ARepeatsReleaseDoesNotLiftAHeldKey) {
+  using testsupport::ServerKeys;
+  using testsupport::kXKeycodeDown;
+  ServerKeys server;
+  std::vector<bool> readings;
+  bool upAfterRelease = false;
+  plat::Post(w_, [&] {
+    server.Press(w_, Qt::Key_Down, kXKeycodeDown, 1000);
+    plat::Yield();
+    readings.push_back(plat::KeyState::isDown(plat::vk::Down));
+    for (quint64 t : {1660, 1700, 1740}) {
+      ServerKeys::Send(w_, QEvent::KeyRelease, Qt::Key_Down, kXKeycodeDown, t);
+      plat::Yield();
+      readings.push_back(plat::KeyState::isDown(plat::vk::Down));
+      ServerKeys::Send(w_, QEvent::KeyPress, Qt::Key_Down, kXKeycodeDown, t);
+      plat::Yield();
+      readings.push_back(plat::KeyState::isDown(plat::vk::Down));
+    }
+    server.Release(w_, Qt::Key_Down, kXKeycodeDown, 1763);
+    upAfterRelease = !plat::KeyState::isDown(plat::vk::Down);
+  });
+  for (int i = 0; i < 20; ++i) plat::Yield();
+  EXPECT_EQ(readings, std::vector<bool>(7, true));
+  EXPECT_TRUE(upAfterRelease);
+  EXPECT_FALSE(plat::KeyState::isDown(plat::vk::Down));
 }
 
 TEST_F(Keys, MouseButtonAndControlFollowTheMouseEvents) {

@@ -10,6 +10,7 @@
 #include "platform/Surface.h"
 #include "plot/PlaneMapping.h"
 #include "response/Response.h"
+#include "ServerKeys.h"
 
 using edittest::ScopedHookClock;
 
@@ -269,6 +270,58 @@ TEST_F(KeysTest, AHeldArrowPansAtTheKeyRepeatPace) {
     EXPECT_NEAR(Globals::inp(21, 0) - Globals::inp(21, 1), -20, 1e-9) << c.seconds;
     EXPECT_EQ(mains, 1) << c.seconds << " " << c.shift;
   }
+}
+
+// Down held 1.5 s on an X server that repeats it after 660 ms, every 40 ms,
+// as release and press pairs with one timestamp: each release in one yield,
+// its press in the next, none marked as a repeat. The pan keeps the pace of a
+// 1.5 s hold and redraws the locus once, in the yield of the real release.
+TEST_F(KeysTest, AHeldArrowPansOnThroughTheServersRepeats) {
+  Window2* p = OpenPlot();
+  ASSERT_NE(p, nullptr);
+  double mainAt = -1;
+  ScopedHookClock hook;
+  edittest::HookClock* clock = hook.clock;
+  CountMains([&] { mainAt = clock->Microseconds(); });
+  using testsupport::ServerKeys;
+  using testsupport::kXKeycodeDown;
+  int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+  if (rate <= 0) rate = 30;
+  const int held = 1 + rate;
+  ServerKeys server;
+  clock->step = 100;
+  double nextRepeat = 660e3, releasedAt = -1;
+  quint64 pairTime = 0;
+  bool pressDue = false;
+  int repeats = 0;
+  clock->onYield = [&] {
+    if (releasedAt >= 0) return;
+    const double now = clock->Microseconds();
+    if (pressDue) {
+      ServerKeys::Send(p, QEvent::KeyPress, Qt::Key_Down, kXKeycodeDown, pairTime);
+      pressDue = false;
+    } else if (now >= 1.5e6) {
+      server.Release(p, Qt::Key_Down, kXKeycodeDown, static_cast<quint64>(now / 1000));
+      releasedAt = now;
+    } else if (now >= nextRepeat) {
+      pairTime = static_cast<quint64>(now / 1000);
+      ServerKeys::Send(p, QEvent::KeyRelease, Qt::Key_Down, kXKeycodeDown, pairTime);
+      pressDue = true;
+      nextRepeat += 40e3;
+      ++repeats;
+    }
+  };
+  server.Press(p, Qt::Key_Down, kXKeycodeDown, 0);
+  Pump();
+  EXPECT_GE(repeats, 20);
+  const double passes = (10 - Globals::inp(21, 3)) / 0.1;
+  EXPECT_NEAR(passes, std::round(passes), 1e-6);
+  EXPECT_GE(std::lround(passes), held - 1);
+  EXPECT_LE(std::lround(passes), held + 1);
+  EXPECT_NEAR(Globals::inp(21, 3) - Globals::inp(21, 2), 20, 1e-9);
+  EXPECT_EQ(mains, 1);
+  EXPECT_EQ(mainAt, releasedAt);
+  EXPECT_FALSE(plat::KeyState::isDown(plat::vk::Down));
 }
 
 TEST_F(KeysTest, TheStepIsFixedForTheWholeHold) {

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -328,4 +329,57 @@ TEST_F(OnScreenTest, FifthShiftClickShowsTheNotice) {
   EXPECT_EQ(Globals::tracecounter, 4);
   const int after = Count(OnScreen(p->Plane, strip), kRed);
   EXPECT_GT(during - after, 80) << "red pixels in the strip during the wait " << during << ", after it " << after;
+}
+
+// Down held on the X server itself for 1.5 s (xdotool, the server's own
+// repeat on) while a loop yields as a pan does: the server repeats the key as
+// release and press pairs, and the toolkit leaves some of the pairs unmarked.
+// Marked or not, the key state reads the key down at every release of the
+// hold; at the real release it reads up at once.
+TEST_F(OnScreenTest, AKeyHeldOnTheServerStaysDownThroughItsRepeats) {
+  struct Release {
+    bool repeat, downAfter;
+  };
+  class Target : public QWidget {
+   public:
+    std::vector<Release> releases;
+    int presses = 0;
+
+   protected:
+    void keyPressEvent(QKeyEvent* e) override {
+      if (e->key() == Qt::Key_Down) ++presses;
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+      if (e->key() == Qt::Key_Down)
+        releases.push_back({e->isAutoRepeat(), plat::KeyState::isDown(plat::vk::Down)});
+    }
+  };
+  plat::InstallInputGate();
+  Target target;
+  target.setFocusPolicy(Qt::StrongFocus);
+  target.setGeometry(100, 100, 200, 200);
+  target.show();
+  target.activateWindow();
+  ASSERT_TRUE(Until([&] { return target.isActiveWindow(); }, 5000));
+  target.setFocus();
+  Settle();
+  const auto xdotool = [](const char* action) {
+    return QProcess::execute(QStringLiteral("xdotool"), {QString::fromLatin1(action), QStringLiteral("Down")});
+  };
+  ASSERT_EQ(xdotool("keydown"), 0);
+  ASSERT_TRUE(Until([] { return plat::KeyState::isDown(plat::vk::Down); }, 2000));
+  // Busy as a pan is: the events come in through the yields of a loop.
+  QElapsedTimer holding;
+  holding.start();
+  while (holding.elapsed() < 1500) plat::Yield();
+  ASSERT_EQ(xdotool("keyup"), 0);
+  QTest::qWait(500);  // every event of the hold is in
+  EXPECT_GE(target.presses, 10) << "the server's repeats";
+  const std::vector<Release>& r = target.releases;
+  ASSERT_GE(r.size(), 2u);
+  for (size_t i = 0; i + 1 < r.size(); ++i)
+    EXPECT_TRUE(r[i].downAfter) << "release " << i << " of the hold, marked as a repeat: " << r[i].repeat;
+  EXPECT_FALSE(r.back().repeat);
+  EXPECT_FALSE(r.back().downAfter) << "the real release";
+  EXPECT_FALSE(plat::KeyState::isDown(plat::vk::Down));
 }

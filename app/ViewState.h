@@ -1,11 +1,18 @@
-// Small named rules over the shared view flags, the canvas tool modes and the
-// un-zoomed bounds, used by every handler that switches the plot view, enters
-// or leaves a tool mode, or un-zooms.
+// Small named rules over the shared view flags, the plane of the input
+// record, the canvas tool modes and the un-zoomed bounds, used by every
+// handler that switches the plot view, enters or leaves a tool mode, or
+// un-zooms, and by every step that differs between the two planes.
 #pragma once
 
 #include "app/Globals.h"
 
 namespace Globals {
+
+/// The input record is of the s-plane: its plane field is 1.
+inline bool SPlane() { return inp(0, 2) == 1.0; }
+
+/// The input record is of the z-plane: its plane field is -1.
+inline bool ZPlane() { return inp(0, 2) == -1.0; }
 
 /// The locus is the view: no transient or frequency view exists.
 inline void ShowLocusView() {

@@ -483,8 +483,8 @@ void Window1::Refill() {
   BoundaryRight->setText(bounds[1]);
   BoundaryBottom->setText(bounds[2]);
   BoundaryTop->setText(bounds[3]);
-  if (Globals::inp(0, 2) == 1) ButtonPlaneS->setChecked(true);
-  else if (Globals::inp(0, 2) == -1) ButtonPlaneZ->setChecked(true);
+  if (Globals::SPlane()) ButtonPlaneS->setChecked(true);
+  else if (Globals::ZPlane()) ButtonPlaneZ->setChecked(true);
   if (Globals::inp(0, 3) == -1) ButtonFeedbackNeg->setChecked(true);
   else if (Globals::inp(0, 3) == 1) ButtonFeedbackPos->setChecked(true);
   DelayTime->setText(Str(Globals::tau));

@@ -49,8 +49,6 @@ void REDUCE() {
 }
 
 namespace {
-inline bool HasDelayTerm() { return Globals::tau > 0 && Globals::inp(0, 2) == 1.0; }
-
 // The running product of the angle condition is kept between these
 // magnitudes (largest component), and so is every factor before it is
 // multiplied in: a product of two such numbers neither overflows nor
@@ -175,7 +173,7 @@ Terms CurrentTerms() {
   Terms t;
   t.zeros = ZeroRows();
   t.poles = PoleRows();
-  t.delay = HasDelayTerm();
+  t.delay = detail::HasDelayTerm();
   t.negativeFeedback = Globals::inp(0, 3) == -1.0;
   // N factors of modulus 10^(-140/N) to 10^(140/N): every partial product
   // has a modulus within 1e-140 to 1e140, inside [kProductLow, kProductHigh]
@@ -219,7 +217,7 @@ void LocusFunction() {
     Globals::real = re;
     Globals::imag = im;
   }
-  if (HasDelayTerm()) fy = fy - Globals::tau;
+  if (detail::HasDelayTerm()) fy = fy - Globals::tau;
   Globals::funcx = fx;
   Globals::funcy = fy;
 }

@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "locus/Engine.h"
+#include "locus/Internal.h"
 
 namespace w2 {
 
@@ -25,7 +26,7 @@ double ComputeGain(double sigma, double omega, double& lastRe, double& lastIm) {
     k = k / ((lastRe * lastRe + lastIm * lastIm) + 1e-99);
   }
   k = std::sqrt(k);
-  const bool delay = Globals::tau > 0 && Globals::inp(0, 2) == 1.0;
+  const bool delay = detail::HasDelayTerm();
   if (delay) k = std::exp(sigma * Globals::tau) * k;
 
   // The plain products overflow (or underflow) with many distant poles even

@@ -32,8 +32,8 @@ void GAINFLAG() {
     plat::Yield();
   }
 
-  const double px = std::round(sm * sx + coordx);
-  const double py = std::round(-om * sy + coordy);
+  const double px = std::round(PlaneToPixelX(sm));
+  const double py = std::round(PlaneToPixelY(om));
   if (std::isfinite(px) && std::isfinite(py)) {
     const int x = plat::RoundInt32(px), y = plat::RoundInt32(py);
     for (plat::Surface* s : OverlayTargets().t) {

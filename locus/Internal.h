@@ -1,11 +1,17 @@
 // Helpers shared by the engine's own files; not part of its public face.
 #pragma once
 
+#include "app/ViewState.h"
+
 namespace plat {
 class Surface;
 }
 
 namespace w2::detail {
+
+/// The delay term e^(-s tau) is part of the loop: a positive delay on the
+/// s-plane.
+inline bool HasDelayTerm() { return Globals::tau > 0 && Globals::SPlane(); }
 
 /// Rows 1..count of a point table (column 1 real, column 2 imaginary part),
 /// read without a bounds check per element: the count is checked against

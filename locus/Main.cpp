@@ -42,7 +42,7 @@ void CoincidentNotice() {
 void DelayPoleNotice() {
   using namespace Globals;
   const int d = numdelaypoles;
-  if (!(inp(0, 2) == -1.0) || d <= 0) return;
+  if (!ZPlane() || d <= 0) return;
   plat::Surface* win = Link().windowSurface;
   if (!delaypolesmessageshown && win) {
     win->TextFont = QStringLiteral("System");

@@ -1,5 +1,6 @@
-// Drawing targets of the tracer and the locus segments: a step's segment, the
-// last segment into a zero and the last segment clipped at the frame.
+// Drawing targets of the tracer, the canvas size, and the locus segments: a
+// step's segment, the last segment into a zero and the last segment clipped
+// at the frame.
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "locus/Internal.h"
 #include "platform/Convert.h"
 #include "platform/Picture.h"
+#include "platform/Surface.h"
 
 namespace w2 {
 
@@ -46,6 +48,21 @@ Targets OverlayTargets() {
   return t;
 }
 
+bool CanvasSize(const plat::Surface* canvas, const plat::Picture* picture, int& w, int& h) {
+  w = h = 0;
+  if (canvas != nullptr) {
+    w = canvas->Width();
+    h = canvas->Height();
+    return true;
+  }
+  if (picture != nullptr) {
+    w = picture->Width() - kPictureMargin;
+    h = picture->Height() - kPictureMargin;
+    return true;
+  }
+  return false;
+}
+
 namespace detail {
 
 void RedLine(double x0, double y0, double x1, double y1) {
@@ -63,39 +80,37 @@ void RedLine(double x0, double y0, double x1, double y1) {
 
 void DRAW() {
   using namespace Globals;
-  detail::RedLine(sigma0 * sx + coordx, -omega0 * sy + coordy, sigma * sx + coordx,
-                  -omega * sy + coordy);
+  detail::RedLine(PlaneToPixelX(sigma0), PlaneToPixelY(omega0), PlaneToPixelX(sigma), PlaneToPixelY(omega));
 }
 
 void TERMINATE() {
   using namespace Globals;
   const int t = termzeroindex;
-  detail::RedLine(sigma0 * sx + coordx, -omega0 * sy + coordy, a(t, 1) * sx + coordx,
-                  -a(t, 2) * sy + coordy);
+  detail::RedLine(PlaneToPixelX(sigma0), PlaneToPixelY(omega0), PlaneToPixelX(a(t, 1)), PlaneToPixelY(a(t, 2)));
 }
 
 void DRAWENDS() {
   using namespace Globals;
-  const double x0 = sigma0 * sx + coordx;
-  const double y0 = -omega0 * sy + coordy;
+  const double x0 = PlaneToPixelX(sigma0);
+  const double y0 = PlaneToPixelY(omega0);
   const double ap = std::fabs(psi);
   const bool vertical = pie / 2 - 0.01 < ap && ap < pie / 2 + 0.01;
   const double tn = std::tan(psi);
   double x = 0, y = 0;
   if (sigma < xi) {
     x = boundaryL;
-    y = vertical ? y0 : -(omega0 + (xi - sigma0) * tn) * sy + coordy;
+    y = vertical ? y0 : PlaneToPixelY(omega0 + (xi - sigma0) * tn);
   }
   if (sigma > xa) {
     x = boundaryR;
-    y = vertical ? y0 : -(omega0 + (xa - sigma0) * tn) * sy + coordy;
+    y = vertical ? y0 : PlaneToPixelY(omega0 + (xa - sigma0) * tn);
   }
   if (omega > ya) {
-    x = vertical ? x0 : (sigma0 + (ya - omega0) / tn) * sx + coordx;
+    x = vertical ? x0 : PlaneToPixelX(sigma0 + (ya - omega0) / tn);
     y = boundaryT;
   }
   if (omega < yi) {
-    x = vertical ? x0 : (sigma0 - (omega0 - yi) / tn) * sx + coordx;
+    x = vertical ? x0 : PlaneToPixelX(sigma0 - (omega0 - yi) / tn);
     y = boundaryB;
   }
   if (!(xi < sigma0 && sigma0 < xa && yi < omega0 && omega0 < ya)) return;
@@ -110,9 +125,9 @@ void DRAWENDS() {
     if (sigma > xa) t = std::min(t, (xa - sigma0) / (sigma - sigma0));
     if (omega > ya) t = std::min(t, (ya - omega0) / (omega - omega0));
     if (omega < yi) t = std::min(t, (yi - omega0) / (omega - omega0));
-    x = std::clamp((sigma0 + t * (sigma - sigma0)) * sx + coordx, static_cast<double>(boundaryL),
+    x = std::clamp(PlaneToPixelX(sigma0 + t * (sigma - sigma0)), static_cast<double>(boundaryL),
                    static_cast<double>(boundaryR));
-    y = std::clamp(-(omega0 + t * (omega - omega0)) * sy + coordy, static_cast<double>(boundaryT),
+    y = std::clamp(PlaneToPixelY(omega0 + t * (omega - omega0)), static_cast<double>(boundaryT),
                    static_cast<double>(boundaryB));
   }
   detail::RedLine(x0, y0, x, y);

@@ -9,8 +9,6 @@
 namespace w2 {
 
 namespace {
-inline bool HasDelayTerm() { return Globals::tau > 0 && Globals::inp(0, 2) == 1.0; }
-
 // First row of the break list whose state is pending, or 0.
 int FirstPendingBreakRow() {
   for (int i = 1; i <= 10; ++i)
@@ -46,7 +44,7 @@ void STARTANGLE_POLE() {
   const int d = Globals::dp(Globals::arraycounter);
   const double offset = static_cast<double>(2 * (d - 1)) * pie / c;
   double psi = (Globals::inp(0, 3) == -1.0) ? (s - pie) / c + offset : s / c + offset;
-  if (HasDelayTerm()) psi = psi - Globals::omega0 * Globals::tau;
+  if (detail::HasDelayTerm()) psi = psi - Globals::omega0 * Globals::tau;
   Globals::angle = psi;
   REDUCE();
   Globals::psi = Globals::angle;

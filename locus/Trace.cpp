@@ -196,7 +196,7 @@ bool TraceAllBranches(bool onScreen) {
   for (;;) {
     startcounter = startcounter + 1;
     const int c = startcounter;
-    const bool delayFlag = tau > 0 && inp(0, 2) == 1.0;
+    const bool delayFlag = detail::HasDelayTerm();
     if (c <= n) {
       STARTPOINT_POLE();
       STARTANGLE_POLE();

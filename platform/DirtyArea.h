@@ -9,6 +9,8 @@
 // pass after the first mark. So whatever code draws, outside a paint event or
 // not, is on screen before the program waits and when it returns to the
 // event loop, and no caller has to know which widget shows which pixels.
+// The members not defined here are in platform/EventPump.cpp, beside the
+// pump's list of marked areas.
 #pragma once
 
 #include <QRect>

@@ -229,7 +229,8 @@ bool WriteFileWhole(const QString& path, const QByteArray& data, QString* reason
 // ---------------------------------------------------------------------------
 
 /// Writes `picture` as PNG data to `path`, whatever the file name's ending
-/// (the program suggests names ending in ".pict"). The picture is encoded in
+/// (the program suggests names ending in ".png", and gives a name chosen
+/// without an extension ".png"). The picture is encoded in
 /// memory and written with WriteFileWhole: the file is replaced only when the
 /// whole picture has been written; returns false on any failure (an existing
 /// file then keeps its old content) and, when `reason` is given, stores there

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "locus/WindowLink.h"
 #include "locus/Targets.h"
@@ -210,14 +211,14 @@ bool ZDampingFrameOffSize(double width, double height) {
 }
 
 void SDAMPLINES() {
-  if (!(Globals::inp(0, 2) == 1.0) || !Globals::dampinglines_selected) return;
+  if (!Globals::SPlane() || !Globals::dampinglines_selected) return;
   SetLabelFont(OverlayTargets());
   if (Globals::xi < 0 && Globals::ya > 0) DrawHalf(true);
   if (Globals::xi < 0 && Globals::yi < 0) DrawHalf(false);
 }
 
 void ZDAMPLINES() {
-  if (!(Globals::inp(0, 2) == -1.0) || !Globals::dampinglines_selected) return;
+  if (!Globals::ZPlane() || !Globals::dampinglines_selected) return;
 
   if (ZDampingFrameOffSize(Globals::xa - Globals::xi, Globals::ya - Globals::yi) && !Globals::magnified) {
     if (DrawingOnScreen())

@@ -38,9 +38,9 @@ int Clamp(int count, int most) { return count < 0 ? 0 : (count > most ? most : c
 // that neighbouring boxes share stay visible.
 void Boxes(plat::Surface& g, const QRect (&r)[4]) {
   g.ForeColor = kBoxFill;
-  for (const QRect& b : r) g.FillRect(b.left(), b.top(), b.width(), b.height());
+  for (const QRect& box : r) g.FillRect(box.left(), box.top(), box.width(), box.height());
   g.ForeColor = kBlack;
-  for (const QRect& b : r) g.DrawRect(b.left(), b.top(), b.width(), b.height());
+  for (const QRect& box : r) g.DrawRect(box.left(), box.top(), box.width(), box.height());
   g.TextFont = QStringLiteral("Helvetica");
   g.TextSize = 9;
   g.ForeColor = kBlack;

@@ -5,7 +5,6 @@
 #include "app/Globals.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
-#include "platform/Surface.h"
 #include "platform/Window.h"
 
 namespace w2 {
@@ -37,21 +36,6 @@ void OFFSCREENPICS() {
   plat::Canvas* plane = FindPlane();
   if (plane == nullptr) return;
   OFFSCREENPICS(plane->Width(), plane->Height());
-}
-
-bool CanvasSize(const plat::Surface* canvas, const plat::Picture* picture, int& w, int& h) {
-  w = h = 0;
-  if (canvas != nullptr) {
-    w = canvas->Width();
-    h = canvas->Height();
-    return true;
-  }
-  if (picture != nullptr) {
-    w = picture->Width() - kPictureMargin;
-    h = picture->Height() - kPictureMargin;
-    return true;
-  }
-  return false;
 }
 
 void THINLINES() {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "locus/WindowLink.h"
 #include "locus/Targets.h"
@@ -139,141 +140,160 @@ double RealLabelStride(double widest, double step) {
   return stride;
 }
 
+// What one drawing of the grid works from: the frame, the origin's pixel
+// and the pixels between grid lines, read once as the drawing starts, and
+// the four grid colours.
+struct GridFrame {
+  double L = 0, R = 0, T = 0, B = 0;  // the frame
+  double cx = 0, cy = 0;              // the origin
+  double hs = 0, vs = 0;              // the steps
+  QColor c0, c1, c2, c3;
+};
+
+GridFrame CurrentGridFrame() {
+  GridFrame g;
+  g.L = Globals::boundaryL;
+  g.R = Globals::boundaryR;
+  g.T = Globals::boundaryT;
+  g.B = Globals::boundaryB;
+  g.cx = Globals::coordx;
+  g.cy = Globals::coordy;
+  g.hs = Globals::horstep;
+  g.vs = Globals::verstep;
+  g.c0 = Globals::color0;
+  g.c1 = Globals::color1;
+  g.c2 = Globals::color2;
+  g.c3 = Globals::color3;
+  return g;
+}
+
+// The vertical lines and real-axis labels of one side of the origin (left:
+// offsets walk toward smaller columns) start here.
+double RealStart(const GridFrame& g, bool left) {
+  return StartOffset(left ? g.cx - g.R - 3 : g.L - g.cx - 3, g.hs);
+}
+
+// The real-axis label `o` pixels from the origin on one side: its text and
+// column, and whether it is drawn. Right of the origin the fit is tested
+// with the width of the negative text.
+bool RealLabel(const GridFrame& g, bool left, double o, QString& text, double& x) {
+  const double v = o / Globals::sx;
+  if (left) {
+    text = plat::Str(-v);
+    x = g.cx - o;
+    return x >= g.L - 1 && x <= g.R - TextWidth(text) && g.cy <= g.B - 13 && g.cy >= g.T && v != 0;
+  }
+  text = plat::Str(v);
+  x = g.cx + o;
+  return x <= g.R - TextWidth(plat::Str(-v)) && x >= g.L - 1 && g.cy <= g.B - 13 && g.cy >= g.T && v != 0;
+}
+
+// The real-axis label passes on one side end past this offset.
+bool PastRealLabels(const GridFrame& g, bool left, double o) {
+  return left ? g.cx - o < g.L - 1 : g.cx + o > g.R + 1;
+}
+
+// The vertical grid lines of one side of the origin.
+void VerticalLines(const Targets& t, const GridFrame& g, bool left) {
+  SetColor(t, g.c1);
+  Pass(RealStart(g, left), g.hs,
+       [&](double o) {
+         const double x = left ? g.cx - o : g.cx + o;
+         if (g.L < x && x < g.R) Line(t, x, g.T, x, g.B);
+       },
+       [&](double o) { return left ? g.cx - o < g.L + 1 : g.cx + o > g.R - 1; });
+}
+
+// How many grid lines apart the real-axis labels are drawn, from the widest
+// label either side of the origin.
+double RealLabelStrideNow(const GridFrame& g) {
+  double widest = 0;
+  for (const bool left : {true, false})
+    Pass(RealStart(g, left), g.hs,
+         [&](double o) {
+           QString text;
+           double x = 0;
+           if (RealLabel(g, left, o, text, x)) widest = std::max(widest, TextWidth(text));
+         },
+         [&](double o) { return PastRealLabels(g, left, o); });
+  return RealLabelStride(widest, g.hs);
+}
+
+// The real-axis labels of one side of the origin: one at every line whose
+// count from the origin is a multiple of the stride.
+void RealLabels(const Targets& t, const GridFrame& g, bool left, double stride) {
+  SetColor(t, g.c0);
+  Pass(RealStart(g, left), g.hs,
+       [&](double o) {
+         QString text;
+         double x = 0;
+         if (RealLabel(g, left, o, text, x) && std::fmod(std::round(o / g.hs), stride) == 0)
+           Text(t, text, x + 3, g.cy + 12);
+       },
+       [&](double o) { return PastRealLabels(g, left, o); });
+}
+
+// The horizontal grid lines of one side of the real axis (below: offsets
+// walk toward larger rows), then their labels, kept clear of the widest one.
+void HorizontalLinesAndLabels(const Targets& t, const GridFrame& g, bool below) {
+  const double start = StartOffset(below ? g.T - g.cy - 3 : g.cy - g.B - 3, g.vs);
+  SetColor(t, g.c1);
+  double widestImag = 0;
+  Pass(start, g.vs,
+       [&](double o) {
+         const double y = below ? g.cy + o : g.cy - o;
+         if (g.T < y && y < g.B) {
+           Line(t, g.L, y, g.R, y);
+           widestImag = std::max(widestImag, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
+         }
+       },
+       [&](double o) { return below ? g.cy + o > g.B - 1 : g.cy - o < g.T + 1; });
+  SetColor(t, g.c0);
+  Pass(start, g.vs,
+       [&](double o) {
+         const double v = o / Globals::sy;
+         const double y = below ? g.cy + o : g.cy - o;
+         if (y <= g.B + 1 && y >= g.T - 1 && g.cx >= g.L && g.cx <= g.R - widestImag && v != 0) {
+           if (below) Text(t, plat::Str(-v), g.cx + 2, y - 2);
+           else Text(t, plat::Str(v), g.cx + 7, y + 10);
+         }
+       },
+       [&](double o) { return below ? g.cy + o > g.B + 1 : g.cy - o < g.T - 1; });
+}
+
+// The unit circle of the z-plane, while the plane shows no more than 50 units.
+void UnitCircle(const Targets& t, const GridFrame& g) {
+  if (!(Globals::ZPlane() && Globals::xa - Globals::xi <= 50 && Globals::ya - Globals::yi <= 50)) return;
+  SetColor(t, g.c2);
+  // The corner (-1, 1) of the circle's box.
+  const int x = plat::ToInt32(PlaneToPixelX(-1.0)), y = plat::ToInt32(PlaneToPixelY(1.0));
+  const int w = plat::ToInt32(2 * Globals::sx + 1), h = plat::ToInt32(2 * Globals::sy + 1);
+  for (plat::Surface* s : t.t)
+    if (s) s->DrawOval(x, y, w, h);
+}
+
 // Grid lines, labels, axes and unit circle (the drawing half of the grid),
 // with the steps and mapping in Globals, on the given targets.
 void DrawGrid(const Targets& t) {
-  const double L = Globals::boundaryL, R = Globals::boundaryR, T = Globals::boundaryT, B = Globals::boundaryB;
-  const double cx = Globals::coordx, cy = Globals::coordy;
-  const double hs = Globals::horstep, vs = Globals::verstep;
-  const QColor c0 = Globals::color0, c1 = Globals::color1, c2 = Globals::color2, c3 = Globals::color3;
-
-  // Vertical grid lines and real-axis labels, left of the origin.
-  SetColor(t, c1);
-  Pass(StartOffset(cx - R - 3, hs), hs,
-       [&](double o) {
-         const double x = cx - o;
-         if (L < x && x < R) Line(t, x, T, x, B);
-       },
-       [&](double o) { return cx - o < L + 1; });
-  // The real-axis labels: first their widest text, which sets how many grid
-  // lines one label spans, then the labels themselves.
-  const auto leftLabel = [&](double o, QString& text, double& x) {
-    const double v = o / Globals::sx;
-    text = plat::Str(-v);
-    x = cx - o;
-    return x >= L - 1 && x <= R - TextWidth(text) && cy <= B - 13 && cy >= T && v != 0;
-  };
-  const auto rightLabel = [&](double o, QString& text, double& x) {
-    const double v = o / Globals::sx;
-    text = plat::Str(v);
-    x = cx + o;
-    return x <= R - TextWidth(plat::Str(-v)) && x >= L - 1 && cy <= B - 13 && cy >= T && v != 0;
-  };
-  double widest = 0;
-  const auto measure = [&](auto label) {
-    return [&, label](double o) {
-      QString text;
-      double x = 0;
-      if (label(o, text, x)) widest = std::max(widest, TextWidth(text));
-    };
-  };
-  Pass(StartOffset(cx - R - 3, hs), hs, measure(leftLabel), [&](double o) { return cx - o < L - 1; });
-  Pass(StartOffset(L - cx - 3, hs), hs, measure(rightLabel), [&](double o) { return cx + o > R + 1; });
-  const double stride = RealLabelStride(widest, hs);
-  // A label is drawn at every line whose count from the origin is a multiple
-  // of the stride.
-  const auto onStride = [&](double o) { return std::fmod(std::round(o / hs), stride) == 0; };
-
-  SetColor(t, c0);
-  Pass(StartOffset(cx - R - 3, hs), hs,
-       [&](double o) {
-         QString text;
-         double x = 0;
-         if (leftLabel(o, text, x) && onStride(o)) Text(t, text, x + 3, cy + 12);
-       },
-       [&](double o) { return cx - o < L - 1; });
-
-  // Right of the origin; the fit is tested with the width of the negative text.
-  SetColor(t, c1);
-  Pass(StartOffset(L - cx - 3, hs), hs,
-       [&](double o) {
-         const double x = cx + o;
-         if (L < x && x < R) Line(t, x, T, x, B);
-       },
-       [&](double o) { return cx + o > R - 1; });
-  SetColor(t, c0);
-  Pass(StartOffset(L - cx - 3, hs), hs,
-       [&](double o) {
-         QString text;
-         double x = 0;
-         if (rightLabel(o, text, x) && onStride(o)) Text(t, text, x + 3, cy + 12);
-       },
-       [&](double o) { return cx + o > R + 1; });
-
+  const GridFrame g = CurrentGridFrame();
+  VerticalLines(t, g, true);
+  const double stride = RealLabelStrideNow(g);
+  RealLabels(t, g, true, stride);
+  VerticalLines(t, g, false);
+  RealLabels(t, g, false, stride);
   // Imaginary axis.
-  if (L < cx && cx < R) {
-    SetColor(t, c3);
-    Line(t, cx, T, cx, B);
+  if (g.L < g.cx && g.cx < g.R) {
+    SetColor(t, g.c3);
+    Line(t, g.cx, g.T, g.cx, g.B);
   }
-
-  // Horizontal grid lines below the origin, then their labels.
-  SetColor(t, c1);
-  double widestImag = 0;
-  Pass(StartOffset(T - cy - 3, vs), vs,
-       [&](double o) {
-         const double y = cy + o;
-         if (T < y && y < B) {
-           Line(t, L, y, R, y);
-           widestImag = std::max(widestImag, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
-         }
-       },
-       [&](double o) { return cy + o > B - 1; });
-  SetColor(t, c0);
-  Pass(StartOffset(T - cy - 3, vs), vs,
-       [&](double o) {
-         const double v = o / Globals::sy;
-         const double y = cy + o;
-         if (y <= B + 1 && y >= T - 1 && cx >= L && cx <= R - widestImag && v != 0)
-           Text(t, plat::Str(-v), cx + 2, y - 2);
-       },
-       [&](double o) { return cy + o > B + 1; });
-
-  // Above the origin.
-  SetColor(t, c1);
-  widestImag = 0;
-  Pass(StartOffset(cy - B - 3, vs), vs,
-       [&](double o) {
-         const double y = cy - o;
-         if (T < y && y < B) {
-           Line(t, L, y, R, y);
-           widestImag = std::max(widestImag, TextWidth(plat::Str(-(o / Globals::sy))) + 2);
-         }
-       },
-       [&](double o) { return cy - o < T + 1; });
-  SetColor(t, c0);
-  Pass(StartOffset(cy - B - 3, vs), vs,
-       [&](double o) {
-         const double v = o / Globals::sy;
-         const double y = cy - o;
-         if (y >= T - 1 && y <= B + 1 && cx >= L && cx <= R - widestImag && v != 0)
-           Text(t, plat::Str(v), cx + 7, y + 10);
-       },
-       [&](double o) { return cy - o < T - 1; });
-
+  HorizontalLinesAndLabels(t, g, true);
+  HorizontalLinesAndLabels(t, g, false);
   // Real axis.
-  if (T < cy && cy < B) {
-    SetColor(t, c3);
-    Line(t, L, cy, R, cy);
+  if (g.T < g.cy && g.cy < g.B) {
+    SetColor(t, g.c3);
+    Line(t, g.L, g.cy, g.R, g.cy);
   }
-
-  // Unit circle of the z-plane, while the plane shows no more than 50 units.
-  if (Globals::inp(0, 2) == -1.0 && Globals::xa - Globals::xi <= 50 && Globals::ya - Globals::yi <= 50) {
-    SetColor(t, c2);
-    const int x = plat::ToInt32(-1 * Globals::sx + cx), y = plat::ToInt32(-1 * Globals::sy + cy);
-    const int w = plat::ToInt32(2 * Globals::sx + 1), h = plat::ToInt32(2 * Globals::sy + 1);
-    for (plat::Surface* s : t.t)
-      if (s) s->DrawOval(x, y, w, h);
-  }
+  UnitCircle(t, g);
 }
 
 }  // namespace

@@ -335,8 +335,8 @@ void Window2::ShowExecutionTime(const QString& text) {
 void Window2::Event_Open() {
   Globals::activewindow = 2;
   Globals::start_button_pressed = false;
-  if (Globals::inp(0, 2) == 1) SetTitle(QStringLiteral("S-Plane  Root Locus Plot"));
-  else if (Globals::inp(0, 2) == -1) SetTitle(QStringLiteral("Z-Plane  Root Locus Plot"));
+  if (Globals::SPlane()) SetTitle(QStringLiteral("S-Plane  Root Locus Plot"));
+  else if (Globals::ZPlane()) SetTitle(QStringLiteral("Z-Plane  Root Locus Plot"));
   const QRect screen = plat::screen().available();
   const int left = plat::ToInt32((static_cast<double>(screen.width()) - Width()) / 2.0);
   const int top = plat::ToInt32((static_cast<double>(screen.height()) - Height()) / 2.0);

@@ -147,7 +147,8 @@ void Window2::CaptureItem(bool pole, int row) {
     for (;;) {
       SetCursorNamed(QStringLiteral("BoxCursor"));
       // The screen point of the captured item: the window's corner plus its
-      // canvas pixel, summed in this order.
+      // canvas pixel, summed in this order (adding PlaneToPixelX/Y to the
+      // corner would round the sum differently).
       w2::SetMouse(plat::ToInt32(Left() + Re(s, row) * Globals::sx + Globals::coordx),
                    plat::ToInt32(Top() - Im(s, row) * Globals::sy + Globals::coordy));
       plat::Yield();

@@ -183,7 +183,7 @@ bool Window2::_ToolsWipeTools_Action() {
     Plane->Graphics().DrawPicture(*Globals::offscreenpic1, 0, 0);
     if (Globals::offscreenpic2) Globals::offscreenpic2->Graphics().DrawPicture(*Globals::offscreenpic1, 0, 0);
   }
-  SetTitle(Globals::inp(0, 2) == 1 ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot"));
+  SetTitle(Globals::SPlane() ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot"));
   Menu::instance().EnableMenuItems();
   return false;
 }
@@ -202,7 +202,7 @@ bool Window2::_DrawPZOriginalPZ_Action() {
   Globals::pointscounter = 0;
   ClearPointsRecordColumn1();
   Globals::pzcancellationcounter = 0;
-  if (Globals::inp(0, 2) == 1 || Globals::tau == 0) FixedTextCoincidentPZ->setText(QString());
+  if (Globals::SPlane() || Globals::tau == 0) FixedTextCoincidentPZ->setText(QString());
   // Poles, zeros and bounds as last entered; plane and feedback stay.
   Globals::inp(0, 0) = Globals::inpo(0, 0);
   const int np = std::clamp(static_cast<int>(Globals::inp(0, 0)), 0, 20);
@@ -227,7 +227,7 @@ bool Window2::_DrawPZOriginalPZ_Action() {
   // again over the bounds just restored, with their notice. Original PZ
   // undoes that adjustment, so it turns the tool off; choosing Damping Lines
   // again brings the square and its notice back.
-  if (Globals::inp(0, 2) == -1.0 && Globals::dampinglines_selected &&
+  if (Globals::ZPlane() && Globals::dampinglines_selected &&
       w2::ZDampingFrameOffSize(Globals::inp(21, 1) - Globals::inp(21, 0), Globals::inp(21, 3) - Globals::inp(21, 2)))
     Globals::dampinglines_selected = false;
   RedrawLocus();

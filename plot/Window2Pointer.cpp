@@ -172,7 +172,7 @@ void Window2::GainReadout(int X, int Y) {
   if (IsClosed()) return;
   // The read-out, on the colours read before any move.
   const bool onLocus = Globals::cM == Globals::red || (Globals::cM == Globals::blue && Globals::cL1 == Globals::blue && Globals::cR1 == Globals::blue && Globals::cT1 == Globals::blue && Globals::cB1 == Globals::blue);
-  const bool sPlane = Globals::inp(0, 2) == 1;
+  const bool sPlane = Globals::SPlane();
   if (onLocus) {
     Globals::sigma = Globals::MouseXloc;
     Globals::omega = Globals::MouseYloc;
@@ -195,7 +195,7 @@ void Window2::Plane_MouseEnter() {
   if (Globals::addpz_selected) SetCursorNamed(QStringLiteral("CrossCursor"));
   if (Globals::deletepz_selected) SetCursorNamed(QStringLiteral("BoxCursor"));
   if (Globals::movepz_selected) SetCursorNamed(Globals::pz_captured ? QStringLiteral("CrossCursor") : QStringLiteral("BoxCursor"));
-  if (Globals::inp(0, 2) == 1) {
+  if (Globals::SPlane()) {
     FixedTextKEquals->setText(QStringLiteral("K = ") + plat::Format(Globals::k, kGainPattern) +
                               (Globals::kpolished ? QStringLiteral(" (polished)") : QString()));
   } else {

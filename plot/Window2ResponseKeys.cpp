@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "plot/ExecutionTime.h"
@@ -28,8 +29,6 @@ bool Down(int code) { return KeyState::isDown(code); }
 void WaitForRelease(int code) {
   while (KeyState::isDown(code) && !plat::QuitOrCloseWaiting()) plat::Yield();
 }
-
-bool SPlane() { return Globals::inp(0, 2) == 1.0; }
 
 // Right (longer) or Left (shorter), a decade with Shift: the next time base
 // on the ladder. A stopped recompute takes the whole step back: after a
@@ -69,7 +68,7 @@ bool FrequencyAxisCommand() {
     w2::StepDecades(false);
     WaitForRelease(vk::Left);
   }
-  if (SPlane()) {
+  if (Globals::SPlane()) {
     if (Down(vk::Right) && KeyState::ShiftDown()) {
       w2::StepStartFrequency(true);
       WaitForRelease(vk::Right);

@@ -36,8 +36,6 @@ const QString kNegativeDelay = QStringLiteral("The delay must not be negative.")
 const QString kNoFiniteResponse = QStringLiteral("The closed loop has no finite response at this gain.");
 const QString kResponseOverflows = QStringLiteral("The response grows beyond the range of numbers at this gain.");
 
-bool SPlane() { return Globals::inp(0, 2) == 1.0; }
-
 // The sum of column `col` of the input record over rows 1..count.
 double ImagSum(int count, int col) {
   double sum = 0.0;
@@ -87,7 +85,7 @@ class HalfScaleRegisters {
 };
 
 QString LocusTitle() {
-  return SPlane() ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot");
+  return Globals::SPlane() ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot");
 }
 
 }  // namespace
@@ -172,7 +170,7 @@ bool Window2::TransientClick(int X, int Y) {
   const double kBefore = Globals::k;
   const bool polishedBefore = Globals::kpolished;
   const int countBefore = Globals::tracecounter;
-  const bool s = SPlane();
+  const bool s = Globals::SPlane();
   w2::TRANSIENT01_DRAWRASTERONSCR();
   w2::TRANSIENT02_DRAWRASTEROFFSCR();
   {
@@ -263,7 +261,7 @@ bool Window2::FrequencyClick(int X, int Y) {
   if (Globals::tracecounter == 0) w2::FREQUENCY01_INITIALPARAMETERS();
   w2::FREQUENCY05_DRAWRASTEROFFSCR();
   w2::FREQUENCY02_COMPOLTF();
-  if (SPlane()) w2::FREQUENCY03_SCOMPTRACES();
+  if (Globals::SPlane()) w2::FREQUENCY03_SCOMPTRACES();
   else w2::FREQUENCY04_ZCOMPTRACES();
   if (IsClosed() || plat::QuitOrCloseWaiting()) return true;
   if (Globals::tracecounter == countBefore) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "platform/Fonts.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
@@ -94,7 +95,7 @@ PlotPageLayout PlotPage() {
   }
 
   const QString plane =
-      Globals::inp(0, 2) == 1 ? QStringLiteral("Plane   : S Plane") : QStringLiteral("Plane   : Z Plane");
+      Globals::SPlane() ? QStringLiteral("Plane   : S Plane") : QStringLiteral("Plane   : Z Plane");
   const QString feedback =
       Globals::inp(0, 3) == -1 ? QStringLiteral("Feedback: Negative") : QStringLiteral("Feedback: Positive");
   const QString delay = Globals::tau == 0

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/EventPump.h"
 #include "response/ClosedLoop.h"
@@ -91,7 +92,7 @@ double GridExponent(int i) {
 void FREQUENCY01_INITIALPARAMETERS() {
   Globals::numfrequencies = (Globals::boundaryR - Globals::boundaryL) - 46;
   Globals::numdecades = 2;
-  if (Globals::inp(0, 2) == 1.0) {
+  if (Globals::SPlane()) {
     Globals::minfrequency = 1.0;
   } else {
     Globals::minfrequency = 1.0 / std::pow(10.0, Globals::numdecades);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "locus/Targets.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
@@ -141,7 +142,7 @@ void FREQUENCY07_DRAWSCALESOFFSCR() {
   Text(g, QStringLiteral("(deg)"), Globals::plotL - 30, (3 * Globals::loplotT + Globals::plotB) / 4.0 + 3.0);
 
   const QString title = QStringLiteral("Frequency (Hz)");
-  if (Globals::inp(0, 2) == 1) {
+  if (Globals::SPlane()) {
     // Hertz: every decade frequency, the last label ending near plotR.
     for (int i = 0; i <= Globals::numdecades; ++i) {
       const QString label = response::ShortLabel(Globals::minfrequency * std::pow(10.0, i), QStringLiteral("#\\ E+"));
@@ -152,7 +153,7 @@ void FREQUENCY07_DRAWSCALESOFFSCR() {
       plat::Yield();
     }
     Text(g, title, (Globals::boundaryL + Globals::boundaryR) / 2.0 - 15.0, Globals::plotB + 26);
-  } else if (Globals::inp(0, 2) == -1) {
+  } else if (Globals::ZPlane()) {
     // Powers of ten of half the sampling frequency; the axis ends at Fs/2.
     for (int i = 0; i <= std::min(Globals::numdecades - 1, 3); ++i) {
       const QString head = plat::Format(Globals::minfrequency * std::pow(10.0, -i), QStringLiteral("#\\ E-")).left(4);

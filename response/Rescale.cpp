@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "platform/EventPump.h"
 #include "response/Response.h"
 #include "response/Traces.h"
@@ -19,8 +20,6 @@
 namespace w2 {
 
 namespace {
-
-bool SPlane() { return Globals::inp(0, 2) == 1.0; }
 
 // The registers the computing steps write while traces are recomputed.
 class TraceRegisters {
@@ -204,7 +203,7 @@ bool FrequencySampleBeyondTheScales(int t) {
 // ---------------------------------------------------------------------------
 
 bool RecomputeTransientTraces() {
-  if (SPlane()) return Recompute([] { TRANSIENT06_SCOMPTRACES(); });
+  if (Globals::SPlane()) return Recompute([] { TRANSIENT06_SCOMPTRACES(); });
   return Recompute([] {
     TRANSIENT08_ZCOMPCLTF();
     TRANSIENT10_ZCOMPTRACES();
@@ -212,7 +211,7 @@ bool RecomputeTransientTraces() {
 }
 
 bool RecomputeFrequencyTraces() {
-  if (SPlane()) return Recompute([] { FREQUENCY03_SCOMPTRACES(); });
+  if (Globals::SPlane()) return Recompute([] { FREQUENCY03_SCOMPTRACES(); });
   return Recompute([] { FREQUENCY04_ZCOMPTRACES(); });
 }
 
@@ -221,7 +220,7 @@ bool RecomputeFrequencyTraces() {
 // ---------------------------------------------------------------------------
 
 bool StepTimeBase(bool longer, int step) {
-  const bool s = SPlane();
+  const bool s = Globals::SPlane();
   // Highest and lowest index from which one more step may be taken.
   const int top = s ? 110 - step : 87 - step;
   const int bottom = s ? step : 54 + step;
@@ -252,7 +251,7 @@ void StepHalfScale(std::int32_t& index, double& half, bool larger) {
 }
 
 void StepDecades(bool more) {
-  const int most = SPlane() ? 6 : 4;
+  const int most = Globals::SPlane() ? 6 : 4;
   if (more && Globals::numdecades < most) ++Globals::numdecades;
   if (!more && Globals::numdecades > 1) --Globals::numdecades;
 }

@@ -24,21 +24,6 @@ namespace {
 const QColor kPaneFill(255, 255, 235);
 }
 
-bool PlotSize(int& width, int& height) {
-  width = height = 0;
-  if (plat::Surface* canvas = Canvas()) {
-    width = canvas->Width();
-    height = canvas->Height();
-    return true;
-  }
-  if (Globals::offscreenpic3) {
-    width = Globals::offscreenpic3->Width() - 3;
-    height = Globals::offscreenpic3->Height() - 3;
-    return true;
-  }
-  return false;
-}
-
 void SetGeometry(int width, int height) {
   Globals::boundaryL = 3;
   Globals::boundaryR = width - 1;
@@ -58,7 +43,7 @@ void SetGeometry(int width, int height) {
 
 void DrawCommonFrame(plat::Surface* g) {
   int w = 0, h = 0;
-  PlotSize(w, h);
+  CanvasSize(Canvas(), Globals::offscreenpic3.get(), w, h);
   SetGeometry(w, h);
   if (!g) return;
   g->ForeColor = Globals::color4;

@@ -16,11 +16,6 @@ class Surface;
 
 namespace w2::response {
 
-/// Width and height of the canvas Plane; without a canvas those of
-/// Globals::offscreenpic3 less 3 (the picture is 3 pixels larger a side).
-/// False (and 0 x 0) when there is neither.
-bool PlotSize(int& width, int& height);
-
 /// Sets the thirteen geometry registers (boundaryL .. loplotheight) for a
 /// canvas of the given size.
 void SetGeometry(int width, int height);

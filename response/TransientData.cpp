@@ -270,24 +270,105 @@ bool FormModel(SimulationModel& model) {
   return true;
 }
 
+// The states of a run, carried from one pass to the next.
+struct SimulationState {
+  explicit SimulationState(int order)
+      : x(static_cast<std::size_t>(order) + 1, 0.0),
+        xnew(static_cast<std::size_t>(order) + 2, 0.0),
+        f(static_cast<std::size_t>(order) + 1, 0.0),
+        fprev(static_cast<std::size_t>(order) + 1, 0.0),
+        alpha(static_cast<std::size_t>(order) + 1, 0.0),
+        beta(static_cast<std::size_t>(order) + 1, 0.0) {}
+  std::vector<double> x;
+  std::vector<double> xnew;  // xnew(n + 1) holds f(n), the derivative of x(n)
+  std::vector<double> f;
+  std::vector<double> fprev;
+  // The coefficients that express each new state of an implicit step
+  // through the new x(n).
+  std::vector<double> alpha;
+  std::vector<double> beta;
+  // The delay line, newest value first; it starts with one 0.
+  std::deque<double> line{0.0};
+};
+
+// The loop's input for this pass: 1 -/+ x(1) without delay; with delay the
+// delay line's oldest value (0 until the delay has passed), after this
+// pass's loop error times K has been put into the line.
+double LoopInput(const SimulationModel& model, SimulationState& s) {
+  const int order = model.order;
+  const double K = model.K;
+  if (!model.delayed) return model.negative ? 1.0 - s.xnew[1] : 1.0 + s.xnew[1];
+  const auto& numerator = Globals::olnum;
+  double yfb = 0.0;
+  for (int i = 1; i <= order; ++i) yfb = yfb + numerator(i) * s.xnew[i];
+  yfb = yfb + numerator(order + 1) * s.f[order];
+  s.line.push_front(model.negative ? K * (1.0 - yfb) : K * (1.0 + yfb));
+  if (Globals::time < model.delay) return 0.0;
+  const double u = s.line.back();
+  s.line.pop_back();
+  return u;
+}
+
+// One explicit pass: f = A x + b u, then xnew = x + h (w f + (1 - w) fprev).
+void ExplicitPass(const SimulationModel& model, double bu, double w, SimulationState& s) {
+  const int order = model.order;
+  const double h = model.h;
+  // A x: the rows above n have a single 1 beside the diagonal.
+  for (int i = 1; i < order; ++i) s.f[i] = s.x[i + 1];
+  double ax = 0.0;
+  for (int j = 1; j <= order; ++j) ax = ax + model.arow[j] * s.x[j];
+  s.f[order] = ax + bu;
+  for (int i = 1; i <= order; ++i) s.xnew[i] = s.x[i] + h * (w * s.f[i] + (1.0 - w) * s.fprev[i]);
+}
+
+// One implicit pass (backward Euler): xnew = x + h (A xnew + b u), and f at
+// the new states. The rows above n give xnew(i) = x(i) + h xnew(i + 1), so
+// xnew(i) = alpha(i) + beta(i) xnew(n); row n then fixes xnew(n). Without
+// delay the input's state term is in rrow.
+void ImplicitPass(const SimulationModel& model, double bu, SimulationState& s) {
+  const int order = model.order;
+  const double h = model.h;
+  const std::vector<double>& rrow = model.rrow;
+  const double force = model.delayed ? bu : model.bn;
+  s.alpha[order] = 0.0;
+  s.beta[order] = 1.0;
+  for (int i = order - 1; i >= 1; --i) {
+    s.alpha[i] = s.x[i] + h * s.alpha[i + 1];
+    s.beta[i] = h * s.beta[i + 1];
+  }
+  double top = s.x[order] + h * force;
+  double bottom = 1.0;
+  for (int j = 1; j <= order; ++j) {
+    top = top + h * rrow[j] * s.alpha[j];
+    bottom = bottom - h * rrow[j] * s.beta[j];
+  }
+  const double xn = top / bottom;
+  for (int i = 1; i <= order; ++i) s.xnew[i] = s.alpha[i] + s.beta[i] * xn;
+  for (int i = 1; i < order; ++i) s.f[i] = s.xnew[i + 1];
+  double fn = force;
+  for (int j = 1; j <= order; ++j) fn = fn + rrow[j] * s.xnew[j];
+  s.f[order] = fn;
+}
+
+// The loop's output at the new states, each term scaled by g. A term whose
+// coefficient is 0 adds nothing, even from a state that has overflowed: at
+// K = 0 nothing passes the loop, however its states grow.
+double Output(const SimulationModel& model, double g, const SimulationState& s) {
+  const auto& numerator = Globals::olnum;
+  double y = 0.0;
+  for (int i = 1; i <= model.order + 1; ++i) {
+    const double coefficient = g * numerator(i);
+    if (coefficient != 0.0) y = y + coefficient * s.xnew[i];
+  }
+  return y;
+}
+
 // Runs the simulation of a formed model into slot tracecounter + 1. The
 // method and the shared values it writes are those of TRANSIENT06_SCOMPTRACES.
 void Simulate(const SimulationModel& model) {
   const int order = model.order;
-  const double K = model.K;
-  const bool negative = model.negative;
-  const bool delayed = model.delayed;
   const double T = model.T;
   const double h = model.h;
-  const bool implicit = model.implicit;
-  const std::vector<double>& arow = model.arow;
-  const std::vector<double>& rrow = model.rrow;
-  const double bn = model.bn;
-  const auto& numerator = Globals::olnum;
-  // The coefficients that express each new state of an implicit step
-  // through the new x(n).
-  std::vector<double> alpha(static_cast<std::size_t>(order) + 1, 0.0);
-  std::vector<double> beta(static_cast<std::size_t>(order) + 1, 0.0);
 
   const int t = Globals::tracecounter + 1;
   TraceSlot slot = Slot(t);
@@ -299,17 +380,12 @@ void Simulate(const SimulationModel& model) {
   if (link.progressShow) link.progressShow(Globals::plotL, Globals::boundaryB - 14, Globals::plotwidth + 1);
 
   Globals::tracecounter = t;
-  Globals::tracegain(t) = K;
+  Globals::tracegain(t) = model.K;
   Globals::time = 0.0;
 
-  std::vector<double> x(static_cast<std::size_t>(order) + 1, 0.0);
-  std::vector<double> xnew(static_cast<std::size_t>(order) + 2, 0.0);
-  std::vector<double> f(static_cast<std::size_t>(order) + 1, 0.0);
-  std::vector<double> fprev(static_cast<std::size_t>(order) + 1, 0.0);
-  // The delay line, newest value first; it starts with one 0.
-  std::deque<double> line{0.0};
-  const double w = delayed ? 1.8 : 1.5;
-  const double g = delayed ? 1.0 : K;
+  SimulationState s(order);
+  const double w = model.delayed ? 1.8 : 1.5;
+  const double g = model.delayed ? 1.0 : model.K;
   double yprev = 0.0;
   long p = 0;
 
@@ -321,61 +397,11 @@ void Simulate(const SimulationModel& model) {
       leaving = plat::QuitOrCloseWaiting();
       break;
     }
-    double u;
-    if (!delayed) {
-      u = negative ? 1.0 - xnew[1] : 1.0 + xnew[1];
-    } else {
-      double yfb = 0.0;
-      for (int i = 1; i <= order; ++i) yfb = yfb + numerator(i) * xnew[i];
-      yfb = yfb + numerator(order + 1) * f[order];
-      line.push_front(negative ? K * (1.0 - yfb) : K * (1.0 + yfb));
-      if (Globals::time < model.delay) {
-        u = 0.0;
-      } else {
-        u = line.back();
-        line.pop_back();
-      }
-    }
-    const double bu = bn * u;
-    if (!implicit) {
-      // A x: the rows above n have a single 1 beside the diagonal.
-      for (int i = 1; i < order; ++i) f[i] = x[i + 1];
-      double ax = 0.0;
-      for (int j = 1; j <= order; ++j) ax = ax + arow[j] * x[j];
-      f[order] = ax + bu;
-      for (int i = 1; i <= order; ++i) xnew[i] = x[i] + h * (w * f[i] + (1.0 - w) * fprev[i]);
-    } else {
-      // xnew = x + h (A xnew + b u): the rows above n give xnew(i) = x(i) +
-      // h xnew(i + 1), so xnew(i) = alpha(i) + beta(i) xnew(n); row n then
-      // fixes xnew(n). Without delay the input's state term is in rrow.
-      const double force = delayed ? bu : bn;
-      alpha[order] = 0.0;
-      beta[order] = 1.0;
-      for (int i = order - 1; i >= 1; --i) {
-        alpha[i] = x[i] + h * alpha[i + 1];
-        beta[i] = h * beta[i + 1];
-      }
-      double top = x[order] + h * force;
-      double bottom = 1.0;
-      for (int j = 1; j <= order; ++j) {
-        top = top + h * rrow[j] * alpha[j];
-        bottom = bottom - h * rrow[j] * beta[j];
-      }
-      const double xn = top / bottom;
-      for (int i = 1; i <= order; ++i) xnew[i] = alpha[i] + beta[i] * xn;
-      for (int i = 1; i < order; ++i) f[i] = xnew[i + 1];
-      double fn = force;
-      for (int j = 1; j <= order; ++j) fn = fn + rrow[j] * xnew[j];
-      f[order] = fn;
-    }
-    xnew[order + 1] = f[order];
-    // A term whose coefficient is 0 adds nothing, even from a state that has
-    // overflowed: at K = 0 nothing passes the loop, however its states grow.
-    double y = 0.0;
-    for (int i = 1; i <= order + 1; ++i) {
-      const double coefficient = g * numerator(i);
-      if (coefficient != 0.0) y = y + coefficient * xnew[i];
-    }
+    const double bu = model.bn * LoopInput(model, s);
+    if (!model.implicit) ExplicitPass(model, bu, w, s);
+    else ImplicitPass(model, bu, s);
+    s.xnew[order + 1] = s.f[order];
+    const double y = Output(model, g, s);
     const double v = (y - yprev) / h;
     if (p >= 2) {
       slot.stepMag.Append(y);
@@ -383,8 +409,8 @@ void Simulate(const SimulationModel& model) {
     }
     slot.time.Append(Globals::time);
     for (int i = 1; i <= order; ++i) {
-      x[i] = xnew[i];
-      fprev[i] = f[i];
+      s.x[i] = s.xnew[i];
+      s.fprev[i] = s.f[i];
     }
     yprev = y;
     Globals::time = Globals::time + h;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
@@ -218,8 +219,8 @@ void TRANSIENT12_DRAWSCALESOFFSCR() {
   g.DrawString(QStringLiteral("0"), Globals::plotL, Globals::plotB + 16);
   Text(g, QStringLiteral("Time (sec)"), (Globals::boundaryL + Globals::boundaryR) / 2.0 - 24, Globals::plotB + 26);
   const QString end = plat::Str(Globals::timebase);
-  if (Globals::inp(0, 2) == 1) g.DrawString(end, Globals::plotR - 6 * end.size(), Globals::plotB + 16);
-  if (Globals::inp(0, 2) == -1)
+  if (Globals::SPlane()) g.DrawString(end, Globals::plotR - 6 * end.size(), Globals::plotB + 16);
+  if (Globals::ZPlane())
     g.DrawString(end + QStringLiteral(" Ts"), Globals::plotR - 6 * (end.size() + 3) + 6, Globals::plotB + 16);
 
   // Amplitude scales: the half-scale at the top, its negative (a separate
@@ -241,7 +242,7 @@ void TRANSIENT12_DRAWSCALESOFFSCR() {
 void TRANSIENT13_BLIT() { response::CompleteDisplay(Globals::transient_exist); }
 
 void DrawStoredTransientTracesOffscreen() {
-  if (Globals::inp(0, 2) == 1) TRANSIENT07_SDRAWTRACESOFFSCR();
+  if (Globals::SPlane()) TRANSIENT07_SDRAWTRACESOFFSCR();
   else TRANSIENT11_ZDRAWTRACESOFFSCR();
   TRANSIENT12_DRAWSCALESOFFSCR();
 }

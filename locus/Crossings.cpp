@@ -13,7 +13,6 @@ namespace {
 int gEntryRowLimit = 200;
 }
 
-int EntryRowLimit() { return gEntryRowLimit; }
 void SetEntryRowLimit(int lastRow) { gEntryRowLimit = std::min(lastRow, Globals::b.Ubound(1)); }
 
 void CROSSINGPOINTS() {

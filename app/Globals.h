@@ -43,7 +43,6 @@ struct Color {
       : r(static_cast<std::uint8_t>(c.red())), g(static_cast<std::uint8_t>(c.green())),
         b(static_cast<std::uint8_t>(c.blue())) {}
   operator QColor() const { return QColor(r, g, b); }  // NOLINT(google-explicit-constructor)
-  QColor toQColor() const { return QColor(r, g, b); }
 
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };

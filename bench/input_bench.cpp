@@ -67,7 +67,7 @@ void BM_Start20x20(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_Start20x20)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK(BM_Start20x20)->Unit(benchmark::kMicrosecond);
 
 // Writes one 20-pole, 20-zero record as START leaves it.
 void WriteRecord(BoundedArray<double>& r, double shift) {

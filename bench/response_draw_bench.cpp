@@ -10,6 +10,7 @@
 #include "locus/Engine.h"
 #include "platform/Picture.h"
 #include "response/Response.h"
+#include "response/Traces.h"
 
 namespace {
 
@@ -31,22 +32,17 @@ class ResponsePlot {
     Globals::hiampbase = Globals::loampbase = 2;
     Globals::timestep = plane == 1 ? 1e-3 : 1;
     Globals::timebase = (samples - 1) * Globals::timestep;
-    BoundedArray<double>* step[] = {&Globals::trace1step_mag, &Globals::trace2step_mag, &Globals::trace3step_mag,
-                                    &Globals::trace4step_mag};
-    BoundedArray<double>* imp[] = {&Globals::trace1imp_phs, &Globals::trace2imp_phs, &Globals::trace3imp_phs,
-                                   &Globals::trace4imp_phs};
-    BoundedArray<double>* times[] = {&Globals::timearray1, &Globals::timearray2, &Globals::timearray3,
-                                     &Globals::timearray4};
     for (int t = 0; t < 4; ++t) {
-      step[t]->Redim(samples);
-      imp[t]->Redim(samples);
-      times[t]->Redim(samples);
+      const w2::TraceSlot slot = w2::Slot(t + 1);
+      slot.stepMag.Redim(samples);
+      slot.impPhs.Redim(samples);
+      slot.time.Redim(samples);
       for (int j = 1; j <= samples; ++j) {
         const double sampleTime = (j - 1) * Globals::timestep;
         const double decay = std::exp(-3 * sampleTime / Globals::timebase);
-        (*times[t])(j) = sampleTime;
-        (*step[t])(j) = 1 - decay * std::cos((t + 2) * 20 * sampleTime / Globals::timebase);
-        (*imp[t])(j) = decay * std::sin((t + 2) * 20 * sampleTime / Globals::timebase);
+        slot.time(j) = sampleTime;
+        slot.stepMag(j) = 1 - decay * std::cos((t + 2) * 20 * sampleTime / Globals::timebase);
+        slot.impPhs(j) = decay * std::sin((t + 2) * 20 * sampleTime / Globals::timebase);
       }
     }
     w2::TRANSIENT02_DRAWRASTEROFFSCR();

@@ -29,7 +29,6 @@ bool SampleOnLocus(double phi) {
 }
 }  // namespace
 
-int EntryRowLimit() { return gEntryRowLimit; }
 void SetEntryRowLimit(int lastRow) { gEntryRowLimit = std::min(lastRow, Globals::b.Ubound(1)); }
 
 void CROSSINGPOINTS() {

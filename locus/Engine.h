@@ -72,7 +72,6 @@ inline constexpr double kBreakStarted = 2.0;  // its other branch has been start
 inline constexpr int kMaxPassesPerBranch = 20000;
 
 /// Rows of Globals::b that entry points may use (tests lower it).
-int EntryRowLimit();
 void SetEntryRowLimit(int lastRow);  // default 200
 
 /// Passes the last traced branches needed (for benchmarks and tests).

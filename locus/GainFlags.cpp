@@ -51,9 +51,4 @@ void GAINFLAG() {
   omega0 = keptOmega0;
 }
 
-void GAINFLAGINVIS() {
-  OffScreenScope offScreen;
-  GAINFLAG();
-}
-
 }  // namespace w2

@@ -11,7 +11,4 @@ namespace w2 {
 /// they were; Globals::k, real and imag are changed by the gain.
 void GAINFLAG();
 
-/// The same drawing into offscreenpic2 only.
-void GAINFLAGINVIS();
-
 }  // namespace w2

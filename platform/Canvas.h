@@ -26,7 +26,6 @@ class Canvas : public QWidget {
 
   /// Drawing surface over the canvas's region of the window's image.
   Surface& Graphics() { return graphics_; }
-  Window* ParentWindow() const { return window_; }
   int Left() const { return geometry().x(); }
   int Top() const { return geometry().y(); }
   int Width() const { return geometry().width(); }

@@ -72,7 +72,6 @@ class EditField : public QLineEdit {
 
   /// Most characters the user may type into the field (0: no limit).
   void SetTypedLimit(int limit) { limit_ = limit; }
-  int TypedLimit() const { return limit_; }
 
   /// For PasteRule::WholeOrNothing: the characters a pasted or dropped text
   /// may consist of.

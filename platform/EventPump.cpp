@@ -394,7 +394,6 @@ LongWork::~LongWork() {
 bool InLongWork() { return G().longWork > 0; }
 
 bool UserCancel() { return G().cancel; }
-void ClearUserCancel() { G().cancel = false; }
 void SetUserCancel() {
   GateState& g = G();
   if (g.longWork > 0) g.cancel = true;

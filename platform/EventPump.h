@@ -110,9 +110,8 @@ class LongWork {
 /// True while a LongWork scope is on the stack.
 bool InLongWork();
 
-/// True after Ctrl+Period during long work, until cleared or the work ends.
+/// True after Ctrl+Period during long work, until the work ends.
 bool UserCancel();
-void ClearUserCancel();
 /// Sets the cancel state as Ctrl+Period does (tests, or code that cancels):
 /// dropped when no long work runs.
 void SetUserCancel();

@@ -88,7 +88,6 @@ class HostRef {
   static HostRef retain(PluginObject obj) noexcept;  // adds a reference
 
   PluginObject get() const noexcept { return obj_; }
-  PluginObject detach() noexcept;  // hands the reference to the caller
   explicit operator bool() const noexcept { return obj_ != nullptr; }
   bool operator==(const HostRef& o) const noexcept { return obj_ == o.obj_; }
 

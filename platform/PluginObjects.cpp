@@ -153,11 +153,6 @@ HostRef HostRef::retain(PluginObject obj) noexcept {
   addRef(obj);
   return adopt(obj);
 }
-PluginObject HostRef::detach() noexcept {
-  PluginObject o = obj_;
-  obj_ = nullptr;
-  return o;
-}
 std::string HostRef::className() const { return obj_ ? header(obj_)->cls->name : std::string(); }
 void* HostRef::data() const noexcept { return obj_ ? reinterpret_cast<char*>(obj_) + kDataOffset : nullptr; }
 std::int32_t HostRef::refCount() const noexcept { return obj_ ? header(obj_)->refs : 0; }

@@ -13,7 +13,6 @@ class ShapeWidget : public QWidget {
   ShapeWidget(QWidget* parent, const QColor& fill, const QColor& border, int corner);
 
   QColor Fill() const { return fill_; }
-  QColor Border() const { return border_; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

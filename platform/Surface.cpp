@@ -321,9 +321,6 @@ double Surface::StringWidth(const QString& text) const {
   return QFontMetricsF(Font()).horizontalAdvance(text);
 }
 
-double Surface::TextAscent() const { return QFontMetricsF(Font()).ascent(); }
-double Surface::TextDescent() const { return QFontMetricsF(Font()).descent(); }
-
 void Surface::DrawImage(const QImage& img, double x, double y) {
   if (!Finite(x, y) || img.isNull()) return;
   const QRect b = Bounds();

@@ -66,9 +66,6 @@ class Surface {
   void DrawString(const QString& text, double x, double y);
   /// Width in pixels of text in the current font settings.
   double StringWidth(const QString& text) const;
-  /// Ascent and descent in pixels of the current font settings.
-  double TextAscent() const;
-  double TextDescent() const;
   /// Copies a whole picture at its own size, top-left at (x, y).
   void DrawPicture(const Picture& pic, double x, double y);
   /// Copies the source rectangle (sx, sy, sw, sh) of a picture, scaled to the

@@ -86,13 +86,4 @@ bool myPowF(fract& r, const fract& x, long n) {
   return true;
 }
 
-void FconvToRR(RR& out, const fract& f) {
-  NTL::clear(out);
-  if (NTL::IsZero(f.den)) return;
-  RR n, d;
-  NTL::conv(n, f.num);
-  NTL::conv(d, f.den);
-  NTL::div(out, n, d);
-}
-
 }  // namespace numerant

@@ -35,8 +35,6 @@ bool sqrF(fract& r, const fract& x);
 void powZZ_long(ZZ& r, const ZZ& x, long n);
 // r = x^n; x != 0 when n < 0. n is taken in 64 bits, so -2^31 negates safely.
 bool myPowF(fract& r, const fract& x, long n);
-// out = num / den at the current precision; 0 when den = 0.
-void FconvToRR(RR& out, const fract& f);
 
 // ---- integer texts ----------------------------------------------------------------------------
 // Reads a decimal integer (leading blanks, tabs, newlines; one sign; digits);

@@ -1,5 +1,6 @@
 // START, the refill when the input window opens again, activation, menu
 // enabling and closing.
+#include <QPointer>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -360,6 +361,7 @@ TEST_F(StartTest, BoundaryRefillTexts) {
 
 TEST_F(StartTest, ReopeningRefillsTheFormFromTheRecord) {
   Window1& w = Open();
+  const QPointer<Window1> first(&w);
   Poles(w, {{"-1", "0"}, {"-2", "3"}, {"-2", "-3"}});
   w.NumZeros->setText(QStringLiteral("1"));
   w.Zr[1]->setText(QStringLiteral("-4"));
@@ -369,7 +371,8 @@ TEST_F(StartTest, ReopeningRefillsTheFormFromTheRecord) {
   Start(w);
   Globals::inp(21, 0) = -123.456;  // as a pan in the plot window leaves it
   Window1& again = ReturnFromPlot();
-  EXPECT_NE(&again, &w);
+  // A new form: the first window is gone (its address may be handed out again).
+  EXPECT_TRUE(first.isNull());
   EXPECT_EQ(again.Title(), QStringLiteral("Root Locus Inputs"));
   EXPECT_EQ(Globals::activewindow, 1);
   EXPECT_EQ(again.NumPoles->text(), QStringLiteral("3"));

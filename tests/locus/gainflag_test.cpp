@@ -4,6 +4,7 @@
 
 #include "DrawFixture.h"
 #include "locus/GainFlags.h"
+#include "locus/Targets.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ TEST_F(PlotDrawTest, FlagBisectsOneSegmentAndRestoresTheRegisters) {
   EXPECT_EQ(At(Pic1(), 346, 190), kIvory);
 
   // A midpoint exactly at the flag gain stops the bracket there: (0.5, 0)-(1.5, 0)
-  // with K = 1 puts the flag at sigma = 1 exactly, column 318; off screen the
-  // canvas is left alone.
+  // with K = 1 puts the flag at sigma = 1 exactly, column 318; off screen (as
+  // the re-trace runs it) the canvas is left alone.
   Plane();
   const QImage canvasBefore = CanvasImage().copy();
   Globals::kdef = 1;
@@ -120,7 +121,10 @@ TEST_F(PlotDrawTest, FlagBisectsOneSegmentAndRestoresTheRegisters) {
   Globals::omega0 = 0;
   Globals::sigma = 1.5;
   Globals::omega = 0;
-  w2::GAINFLAGINVIS();
+  {
+    w2::OffScreenScope offScreen;
+    w2::GAINFLAG();
+  }
   EXPECT_EQ(Globals::k, 1.0);
   EXPECT_EQ(CanvasImage(), canvasBefore);
   EXPECT_EQ(At(Pic2(), 315, 200), kFlagGrey);

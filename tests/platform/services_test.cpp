@@ -59,6 +59,28 @@ QByteArray silentWav() {
   return h + pcm;
 }
 
+// A folder of the test's own with one file already in it, as an earlier save
+// leaves it.
+class FolderWithAFile {
+ public:
+  FolderWithAFile(const QString& name, const QByteArray& contents) : path_(dir_.filePath(name)) {
+    QFile f(path_);
+    ok_ = dir_.isValid() && f.open(QIODevice::WriteOnly) && f.write(contents) == contents.size();
+  }
+  /// True when the folder and the file were made.
+  bool ok() const { return ok_; }
+  QString folder() const { return dir_.path(); }
+  /// The file that is already there.
+  QString file() const { return path_; }
+  /// Another name in the same folder.
+  QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+  bool ok_ = false;
+};
+
 // Runs `act` on the modal widget as soon as the nested event loop of a
 // dialog has shown it (polls the event loop only, never waits on time).
 void whenModalShows(std::function<void(QWidget*)> act) {
@@ -336,12 +358,8 @@ void whenMessageBoxShows(std::function<void(QMessageBox*)> act) {
 }
 
 TEST(FileDialogs, RealSaveDialogAddsTheSuffixBeforeAskingToReplace) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  {
-    QFile f(dir.filePath("plot.png"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  }
+  const FolderWithAFile dir("plot.png", {});
+  ASSERT_TRUE(dir.ok());
   QString proposedName, question;
   whenModalShows([&](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
@@ -361,21 +379,16 @@ TEST(FileDialogs, RealSaveDialogAddsTheSuffixBeforeAskingToReplace) {
     });
     QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
   });
-  const QString chosen = plat::fileDialogs().getSaveFile(nullptr, "Root Locus Image.png", dir.path(), "png");
+  const QString chosen = plat::fileDialogs().getSaveFile(nullptr, "Root Locus Image.png", dir.folder(), "png");
   EXPECT_EQ(proposedName, "Root Locus Image.png");
-  EXPECT_EQ(QFileInfo(chosen).absoluteFilePath(), QFileInfo(dir.filePath("plot.png")).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(chosen).absoluteFilePath(), QFileInfo(dir.file()).absoluteFilePath());
   EXPECT_TRUE(question.contains("plot.png")) << question.toStdString();
 }
 
 TEST(FileDialogs, RealOpenDialogAcceptsAChosenTextFile) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("Input Set 1");  // no extension, as saved
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1\n0\n");
-  }
+  const FolderWithAFile dir("Input Set 1", "1\n0\n");  // no extension, as saved
+  ASSERT_TRUE(dir.ok());
+  const QString path = dir.file();
   QStringList filters;
   whenModalShows([&](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
@@ -576,14 +589,9 @@ TEST(Printing, RealPrinterDialogCancelledPrintsNothing) {
 }
 
 TEST(Printing, PrintToAFileWritesOnePdfPageWholeAndReplacesTheOldFile) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("plot.pdf");
-  {
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an old file");
-  }
+  const FolderWithAFile dir("plot.pdf", "an old file");
+  ASSERT_TRUE(dir.ok());
+  const QString path = dir.file();
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
@@ -604,7 +612,7 @@ TEST(Printing, PrintToAFileWritesOnePdfPageWholeAndReplacesTheOldFile) {
     ++pages;
   }
   EXPECT_EQ(pages, 1);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plot.pdf"});
+  EXPECT_EQ(QDir(dir.folder()).entryList(QDir::Files), QStringList{"plot.pdf"});
 
   // A folder that is not there: not written, with the system's reason.
   printer.setOutputFileName(dir.filePath("no/such/folder/plot.pdf"));
@@ -703,14 +711,9 @@ TEST(PictureFiles, SavedAsPngWhateverTheName) {
 }
 
 TEST(PictureFiles, FailureLeavesAnExistingFileAlone) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("old.pict");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("keep me");
-  }
+  const FolderWithAFile dir("old.pict", "keep me");
+  ASSERT_TRUE(dir.ok());
+  const QString path = dir.file();
   EXPECT_FALSE(plat::SavePicture(QImage(), path));
   EXPECT_FALSE(plat::SavePicture(QImage(4, 4, QImage::Format_RGB32), dir.filePath("no/such/folder/x.pict")));
   EXPECT_FALSE(plat::SavePicture(QImage(4, 4, QImage::Format_RGB32), ""));

@@ -42,15 +42,7 @@ class ResponsesTest : public EditTest {
   // Red pixels of the upper branch of 1/(s(s + 2)) (re = -1, column 171 for
   // bounds -5..5), one every 20 rows upwards from row 160: rising gains.
   static std::vector<QPoint> UpperBranchPoints(Window2* p, std::size_t count) {
-    const QImage canvas = CanvasImage(p);
-    std::vector<QPoint> hits;
-    for (int y = 160; y > 40 && hits.size() < count; y -= 20)
-      for (int x = 169; x <= 173; ++x)
-        if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
-          hits.emplace_back(x, y);
-          break;
-        }
-    return hits;
+    return testsupport::RedPointsUpABand(CanvasImage(p), QRect(QPoint(169, 41), QPoint(173, 160)), 20, count);
   }
 };
 

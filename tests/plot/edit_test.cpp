@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 
 #include "EditFixture.h"
 #include "input/Window1.h"
@@ -105,9 +106,12 @@ TEST_F(EditTest, DeleteRemovesTheCapturedRowByTheRemovalRule) {
       EXPECT_EQ(Globals::inp(0, 3), -1) << what;
       EXPECT_EQ(ListOf(2 - col, 20), otherBefore) << what;
       for (int j = 0; j <= 3; ++j) EXPECT_EQ(Globals::inp(21, j), row21[j]) << what;
-      if (std::string(c.what) == "last row") EXPECT_EQ(Globals::inp(count, col), lastBefore) << what;
-      if (c.conjugateAfter >= 0)
+      if (std::string(c.what) == "last row") {
+        EXPECT_EQ(Globals::inp(count, col), lastBefore) << what;
+      }
+      if (c.conjugateAfter >= 0) {
         EXPECT_EQ(pole ? Globals::conjugatpoleindex : Globals::conjugatzeroindex, c.conjugateAfter) << what;
+      }
       EXPECT_EQ(mains, 1) << what;
       EXPECT_FALSE(Globals::pz_captured) << what;
       EXPECT_EQ(p->CursorName(), QStringLiteral("BoxCursor")) << what;
@@ -234,71 +238,67 @@ TEST_F(EditTest, CaptureRecordsKindAndPartner) {
   }
 }
 
-TEST_F(EditTest, DeletePzHoldsThePointerUntilBackspace) {
-  Window2* p = Open({{"-1", "2"}, {"-1", "-2"}, {"-3", "0"}}, {});
-  ASSERT_NE(p, nullptr);
-  Choose("DrawPZDeletePZ");
-  HookPointer hook;
-  plat::ScopedService<plat::PointerMover> pointer(hook);
-  hook.onMove = [&](int count) {
-    if (count == 3) QTest::keyPress(p, Qt::Key_Backspace);
-    if (count == 50) plat::KeyState::SetDown(plat::vk::Esc, true);  // the hold would not end by itself
+// Delete PZ holds the pointer on the captured item, pinned once a pass,
+// until an event ends the hold: Backspace and a click delete the item, Esc
+// leaves the mode and keeps it.
+TEST_F(EditTest, DeletePzHoldsThePointerUntilAnEventEndsIt) {
+  struct Case {
+    const char* what;
+    int below;       // rows below the item where the pointer comes to it
+    int endsOnMove;  // the pinning move during which the event arrives
+    std::function<void(Window2*, QPoint)> event, release;
+    bool deletes;
   };
-  const QPoint lower = Px(-1, -2);
-  MoveTo(p, lower.x(), lower.y() + 1);
-  QTest::keyRelease(p, Qt::Key_Backspace);
-  Pump();
-  ASSERT_EQ(hook.moves.size(), 3u);
-  // Pinned on the item's own pixel, in screen coordinates.
-  EXPECT_EQ(hook.moves[0], QPoint(p->Left() + lower.x(), p->Top() + lower.y()));
-  EXPECT_EQ(Globals::inp(0, 0), 1);
-  EXPECT_EQ(Globals::inp(1, 0), -3);
-  EXPECT_EQ(Globals::inp(1, 1), 0);
-  EXPECT_FALSE(Globals::pz_captured);
-  EXPECT_TRUE(soundRec.ids().contains(QStringLiteral("Sound4")));
-}
-
-TEST_F(EditTest, DeletePzHoldEndsWithAClickThatDeletes) {
-  Window2* p = Open({{"-1", "2"}, {"-1", "-2"}, {"-3", "0"}}, {});
-  ASSERT_NE(p, nullptr);
-  Choose("DrawPZDeletePZ");
-  HookPointer hook;
-  plat::ScopedService<plat::PointerMover> pointer(hook);
-  const QPoint lower = Px(-1, -2);
-  hook.onMove = [&](int count) {
-    if (count == 3) SendMouse(p, QEvent::MouseButtonPress, lower, Qt::LeftButton, Qt::LeftButton);
-    if (count == 50) plat::KeyState::SetDown(plat::vk::Esc, true);  // the hold would not end by itself
+  const Case cases[] = {
+      {"Backspace", 1, 3, [](Window2* p, QPoint) { QTest::keyPress(p, Qt::Key_Backspace); },
+       [](Window2* p, QPoint) { QTest::keyRelease(p, Qt::Key_Backspace); }, true},
+      {"a click", 0, 3,
+       [](Window2* p, QPoint at) { SendMouse(p, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); },
+       [](Window2* p, QPoint at) { SendMouse(p, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); },
+       true},
+      {"Esc", 0, 2, [](Window2* p, QPoint) { QTest::keyPress(p, Qt::Key_Escape); },
+       [](Window2* p, QPoint) { QTest::keyRelease(p, Qt::Key_Escape); }, false},
   };
-  MoveTo(p, lower.x(), lower.y());
-  SendMouse(p, QEvent::MouseButtonRelease, lower, Qt::LeftButton, Qt::NoButton);
-  Pump();
-  EXPECT_EQ(hook.moves.size(), 3u);
-  EXPECT_EQ(Globals::inp(0, 0), 1);
-  EXPECT_EQ(Globals::inp(1, 0), -3);
-  EXPECT_FALSE(Globals::pz_captured);
-}
-
-TEST_F(EditTest, DeletePzHoldEndsWithEscWhichLeavesTheMode) {
-  Window2* p = Open({{"-1", "2"}, {"-1", "-2"}, {"-3", "0"}}, {});
-  ASSERT_NE(p, nullptr);
-  Choose("DrawPZDeletePZ");
-  HookPointer hook;
-  plat::ScopedService<plat::PointerMover> pointer(hook);
-  hook.onMove = [&](int count) {
-    if (count == 2) QTest::keyPress(p, Qt::Key_Escape);
-    if (count == 50) plat::KeyState::SetDown(plat::vk::Esc, true);  // the hold would not end by itself
-  };
-  const QPoint lower = Px(-1, -2);
-  MoveTo(p, lower.x(), lower.y());
-  QTest::keyRelease(p, Qt::Key_Escape);
-  EXPECT_EQ(p->CursorName(), QStringLiteral("arrow"));
-  MoveTo(p, lower.x() + 1, lower.y());
-  EXPECT_EQ(hook.moves.size(), 2u);
-  EXPECT_FALSE(Globals::deletepz_selected);
-  EXPECT_TRUE(Globals::pz_captured);
-  EXPECT_EQ(Globals::capturedpoleindex, 2);
-  EXPECT_EQ(Globals::conjugatpoleindex, 1);
-  EXPECT_EQ(Globals::inp(0, 0), 3);
+  for (const Case& c : cases) {
+    Window2* p = Open({{"-1", "2"}, {"-1", "-2"}, {"-3", "0"}}, {});
+    ASSERT_NE(p, nullptr) << c.what;
+    Choose("DrawPZDeletePZ");
+    soundRec.played.clear();
+    HookPointer hook;
+    plat::ScopedService<plat::PointerMover> pointer(hook);
+    const QPoint lower = Px(-1, -2);
+    hook.onMove = [&](int count) {
+      if (count == c.endsOnMove) c.event(p, lower);
+      if (count == 50) plat::KeyState::SetDown(plat::vk::Esc, true);  // the hold would not end by itself
+    };
+    MoveTo(p, lower.x(), lower.y() + c.below);
+    c.release(p, lower);
+    if (c.deletes) {
+      Pump();
+      ASSERT_EQ(hook.moves.size(), 3u) << c.what;
+      // Pinned on the item's own pixel, in screen coordinates.
+      EXPECT_EQ(hook.moves[0], QPoint(p->Left() + lower.x(), p->Top() + lower.y())) << c.what;
+      EXPECT_EQ(Globals::inp(0, 0), 1) << c.what;
+      EXPECT_EQ(Globals::inp(1, 0), -3) << c.what;
+      EXPECT_EQ(Globals::inp(1, 1), 0) << c.what;
+      EXPECT_FALSE(Globals::pz_captured) << c.what;
+      EXPECT_TRUE(soundRec.ids().contains(QStringLiteral("Sound4"))) << c.what;
+    } else {
+      EXPECT_EQ(p->CursorName(), QStringLiteral("arrow")) << c.what;
+      MoveTo(p, lower.x() + 1, lower.y());
+      EXPECT_EQ(hook.moves.size(), 2u) << c.what;
+      EXPECT_FALSE(Globals::deletepz_selected) << c.what;
+      EXPECT_TRUE(Globals::pz_captured) << c.what;
+      EXPECT_EQ(Globals::capturedpoleindex, 2) << c.what;
+      EXPECT_EQ(Globals::conjugatpoleindex, 1) << c.what;
+      EXPECT_EQ(Globals::inp(0, 0), 3) << c.what;
+    }
+    // The next case starts afresh (a click here would keep the next capture waiting).
+    p->Close();
+    Pump();
+    testsupport::ResetProgramState();
+    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
+  }
 }
 
 TEST_F(EditTest, HoldEndsWhenThePlotWindowIsNoLongerActive) {
@@ -420,14 +420,20 @@ TEST_F(EditTest, AddPzLimitsAndReminder) {
     if (c.polesAfter > c.poles) {
       EXPECT_EQ(Globals::inp(c.poles + 1, 0), 1.5) << c.what;
       EXPECT_EQ(Globals::inp(c.poles + 1, 1), c.onAxis ? 0.0 : 2.0) << c.what;
-      if (!c.onAxis) EXPECT_EQ(Globals::inp(c.poles + 2, 1), -2.0) << c.what;
+      if (!c.onAxis) {
+        EXPECT_EQ(Globals::inp(c.poles + 2, 1), -2.0) << c.what;
+      }
     }
     if (c.zerosAfter > c.zeros) {
       EXPECT_EQ(Globals::inp(c.zeros + 1, 2), 1.5) << c.what;
-      if (!c.onAxis) EXPECT_EQ(Globals::inp(c.zeros + 2, 3), -2.0) << c.what;
+      if (!c.onAxis) {
+        EXPECT_EQ(Globals::inp(c.zeros + 2, 3), -2.0) << c.what;
+      }
     }
     // Refusals leave the rows alone.
-    if (c.polesAfter == c.poles && c.poles < 20) EXPECT_EQ(Globals::inp(c.poles + 1, 0), -10 - (c.poles + 1)) << c.what;
+    if (c.polesAfter == c.poles && c.poles < 20) {
+      EXPECT_EQ(Globals::inp(c.poles + 1, 0), -10 - (c.poles + 1)) << c.what;
+    }
   }
   KeyState::ReleaseAll();
 }

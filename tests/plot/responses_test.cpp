@@ -30,14 +30,7 @@ QPoint RealAxisLocusPixel(const QImage& canvas, int from, int to) {
 // Up to `count` locus pixels of the branch at -1 of the poles 0 and -2 (canvas
 // columns 169..173), 25 rows apart from row 160 upwards: higher gains in turn.
 std::vector<QPoint> PointsUpTheBranch(const QImage& canvas, std::size_t count) {
-  std::vector<QPoint> hits;
-  for (int y = 160; y > 60 && hits.size() < count; y -= 25)
-    for (int x = 169; x <= 173; ++x)
-      if ((canvas.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
-        hits.emplace_back(x, y);
-        break;
-      }
-  return hits;
+  return testsupport::RedPointsUpABand(canvas, QRect(QPoint(169, 61), QPoint(173, 160)), 25, count);
 }
 
 constexpr double kPi = 3.14159265358979323846;
@@ -266,74 +259,67 @@ TEST_F(ResponsesTest, RefusalsChangeNothingButTheAlert) {
   }
 }
 
-TEST_F(ResponsesTest, AComputationWithoutATracePutsTheLocusBack) {
-  // A gain so large that the closed loop's coefficients overflow passes the
-  // checks, but the simulation adds no trace: the locus comes back as it was.
-  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {{"-4", "0"}});
-  ASSERT_NE(p, nullptr);
-  // A locus pixel on the real axis between the poles.
-  const QPoint at = RealAxisLocusPixel(CanvasImage(p), 200, 140);
-  ASSERT_GE(at.x(), 0);
-  MoveTo(p, at.x(), at.y());
-  const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
-  const QString locusTime = p->FixedTextExecutionTime->text();
-  Globals::k = 1e308;
-  Globals::kpolished = false;
-  alertRec.shown.clear();
-  bool result = false;
-  {
-    plat::HandlerScope scope(p);
-    result = p->Plane_MouseDown(at.x(), at.y());
+// A click that passes the checks but yields no plot: the user is told why,
+// and the locus comes back as it was (no empty plot with zero scales).
+TEST_F(ResponsesTest, AResponseThatCannotBeShownPutsTheLocusBack) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> poles, zeros;
+    const char* lo;
+    const char* hi;
+    int from, to;  // the columns searched, in order, for a locus pixel on the real axis
+    double gain;   // the gain in force at the click
+    const char* explanation;
+  };
+  const Case cases[] = {
+      // A gain so large that the closed loop's coefficients overflow passes
+      // the checks, but the simulation adds no trace.
+      {"no trace", {{"0", "0"}, {"-2", "0"}}, {{"-4", "0"}}, "-5", "5", 200, 140, 1e308,
+       "The closed loop has no finite response at this gain."},
+      // Poles at 0 and +1e6 seen through bounds of +-1. At K = 5e5 the closed
+      // loop s^2 - 1e6 s + 5e5 has roots near 0.5 and 1e6: the slow one sets
+      // a time base of seconds, over which e^(1e6 t) leaves the Double range
+      // at once.
+      {"beyond the number range", {{"0", "0"}, {"1000000", "0"}}, {}, "-1", "1", 210, 300, 5e5,
+       "The response grows beyond the range of numbers at this gain."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window2* p = OpenIn("ToolsTransientResponse", c.poles, c.zeros, c.lo, c.hi);
+    ASSERT_NE(p, nullptr);
+    // A locus pixel on the real axis between the poles.
+    const QPoint at = RealAxisLocusPixel(CanvasImage(p), c.from, c.to);
+    ASSERT_GE(at.x(), 0);
+    MoveTo(p, at.x(), at.y());
+    const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
+    const QString locusTime = p->FixedTextExecutionTime->text();
+    // The click simulates the closed loop at the gain in force.
+    Globals::k = c.gain;
+    Globals::kpolished = false;
+    alertRec.shown.clear();
+    bool result = false;
+    {
+      plat::HandlerScope scope(p);
+      result = p->Plane_MouseDown(at.x(), at.y());
+    }
+    Pump();
+    EXPECT_TRUE(result);
+    ASSERT_EQ(alertRec.shown.size(), 1u);
+    EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Transient plot not available."));
+    EXPECT_EQ(alertRec.shown[0].explanation, QString::fromLatin1(c.explanation));
+    EXPECT_EQ(Globals::tracecounter, 0);
+    EXPECT_EQ(Globals::k, c.gain);
+    EXPECT_FALSE(Globals::transient_exist);
+    EXPECT_TRUE(Globals::locus_exist);
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
+    EXPECT_EQ(p->CursorName(), QStringLiteral("BoresightCursor"));
+    EXPECT_EQ(p->FixedTextExecutionTime->text(), locusTime);
+    EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
+    p->close();
+    Pump();
+    testsupport::ResetProgramState();
+    plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
   }
-  Pump();
-  EXPECT_TRUE(result);
-  ASSERT_EQ(alertRec.shown.size(), 1u);
-  EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Transient plot not available."));
-  EXPECT_EQ(alertRec.shown[0].explanation, QStringLiteral("The closed loop has no finite response at this gain."));
-  EXPECT_EQ(Globals::tracecounter, 0);
-  EXPECT_EQ(Globals::k, 1e308);
-  EXPECT_FALSE(Globals::transient_exist);
-  EXPECT_TRUE(Globals::locus_exist);
-  EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
-  EXPECT_EQ(p->CursorName(), QStringLiteral("BoresightCursor"));
-  EXPECT_EQ(p->FixedTextExecutionTime->text(), locusTime);
-  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
-}
-
-TEST_F(ResponsesTest, AResponseBeyondTheNumberRangePutsTheLocusBack) {
-  // Poles at 0 and +1e6 seen through bounds of +-1. At K = 5e5 the closed
-  // loop s^2 - 1e6 s + 5e5 has roots near 0.5 and 1e6: the slow one sets a
-  // time base of seconds, over which e^(1e6 t) leaves the Double range at
-  // once. The user is told, and no empty plot with zero scales is shown.
-  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"1000000", "0"}}, {}, "-1", "1");
-  ASSERT_NE(p, nullptr);
-  // A locus pixel on the real axis between the poles.
-  const QPoint at = RealAxisLocusPixel(CanvasImage(p), 210, 300);
-  ASSERT_GE(at.x(), 0);
-  MoveTo(p, at.x(), at.y());
-  const QImage locus = Pic(Globals::offscreenpic2, p->Plane->size());
-  const QString locusTime = p->FixedTextExecutionTime->text();
-  // The click simulates the closed loop at the gain in force.
-  Globals::k = 5e5;
-  Globals::kpolished = false;
-  alertRec.shown.clear();
-  {
-    plat::HandlerScope scope(p);
-    EXPECT_TRUE(p->Plane_MouseDown(at.x(), at.y()));
-  }
-  Pump();
-  ASSERT_EQ(alertRec.shown.size(), 1u);
-  EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Transient plot not available."));
-  EXPECT_EQ(alertRec.shown[0].explanation,
-            QStringLiteral("The response grows beyond the range of numbers at this gain."));
-  EXPECT_EQ(Globals::tracecounter, 0);
-  EXPECT_EQ(Globals::k, 5e5);
-  EXPECT_FALSE(Globals::transient_exist);
-  EXPECT_TRUE(Globals::locus_exist);
-  EXPECT_EQ(p->windowTitle(), QStringLiteral("S-Plane Root Locus Plot"));
-  EXPECT_EQ(p->CursorName(), QStringLiteral("BoresightCursor"));
-  EXPECT_EQ(p->FixedTextExecutionTime->text(), locusTime);
-  EXPECT_EQ(CanvasImage(p).convertToFormat(QImage::Format_RGB32), locus);
 }
 
 TEST_F(ResponsesTest, AFarPoleIsReadOffAndPlottedOnTheVisibleRealAxis) {

@@ -77,7 +77,9 @@ TEST_F(PlotPageTest, LocusPage) {
     if (x.underline) underlined << x.text;
   EXPECT_EQ(underlined, (QStringList{"Root Locus Plot", "Poles", "Zeros", "Boundaries"}));
   for (const PageText& x : t)
-    if (x.text != "Root Locus Plot") EXPECT_EQ(x.size, 9) << x.text.toStdString();
+    if (x.text != "Root Locus Plot") {
+      EXPECT_EQ(x.size, 9) << x.text.toStdString();
+    }
 
   EXPECT_EQ(page.picture, Globals::offscreenpic2.get());
   EXPECT_EQ(page.source, QRect(3, 3, 421, 401));
@@ -269,7 +271,9 @@ TEST_F(PlotPageTest, DrawnPageOnTheCapture) {
   // Row 20 is the frame's row 3, black but where the branch σ = -1 leaves
   // through the top edge; row 19 is white: the margin is left out.
   for (int x = 40; x <= 539; ++x) {
-    if (x <= 230 || x >= 250) EXPECT_EQ(page.pixel(x, 20) & 0xFFFFFF, 0u) << x;
+    if (x <= 230 || x >= 250) {
+      EXPECT_EQ(page.pixel(x, 20) & 0xFFFFFF, 0u) << x;
+    }
     EXPECT_EQ(page.pixel(x, 19) & 0xFFFFFF, 0xFFFFFFu) << x;
   }
   int redInside = 0, redOutside = 0;

@@ -34,6 +34,7 @@
 #include "platform/ServiceDoubles.h"
 #include "plot/Lists.h"
 #include "plot/Window2.h"
+#include "PlotCanvas.h"
 #include "ProgramState.h"
 #include "WindowDoubles.h"
 
@@ -162,15 +163,7 @@ class OnScreenTest : public ::testing::Test {
   /// Locus pixels on the screen on the line re = -1, one every 20 rows
   /// upwards from the real axis: `n` points at rising gains.
   static std::vector<QPoint> UpperBranch(Window2* p, size_t n) {
-    const QImage canvas = OnScreen(p->Plane);
-    std::vector<QPoint> hits;
-    for (int y = 180; y > 20 && hits.size() < n; y -= 20)
-      for (int x = 166; x <= 176; ++x)
-        if ((canvas.pixel(x, y) | 0xFF000000) == kRed) {
-          hits.emplace_back(x, y);
-          break;
-        }
-    return hits;
+    return testsupport::RedPointsUpABand(OnScreen(p->Plane), QRect(QPoint(166, 21), QPoint(176, 180)), 20, n);
   }
 
   void Choose(const char* item) {

@@ -1,6 +1,7 @@
 // Reading and driving a real plot window the way the window tests and the
 // window benchmarks both do: the canvas's part of the window image, a locus
-// pixel near the middle of it, and START pressed on a filled input window.
+// pixel near the middle of it, locus pixels up a branch, and START pressed on
+// a filled input window.
 #pragma once
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRect>
+#include <cstddef>
+#include <vector>
 
 #include "input/Window1.h"
 #include "platform/Canvas.h"
@@ -40,6 +43,21 @@ inline QPoint RedPointNearCentre(const QImage& img) {
         if ((img.pixel(x, y) & 0xFFFFFF) == 0xFF0000) return {x, y};
       }
   return {-1, -1};
+}
+
+/// Up to `count` locus (red) pixels of a branch that rises through `band` of a
+/// canvas image: from the band's bottom row upwards, one row in every
+/// `rowStep`, the leftmost red pixel of that row within the band. Higher rows
+/// come later.
+inline std::vector<QPoint> RedPointsUpABand(const QImage& img, QRect band, int rowStep, std::size_t count) {
+  std::vector<QPoint> hits;
+  for (int y = band.bottom(); y >= band.top() && hits.size() < count; y -= rowStep)
+    for (int x = band.left(); x <= band.right(); ++x)
+      if ((img.pixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+        hits.emplace_back(x, y);
+        break;
+      }
+  return hits;
 }
 
 /// Presses START on the filled input window; the plot window it opened,

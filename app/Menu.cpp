@@ -67,9 +67,20 @@ Menu::Menu() {
   qApp->installEventFilter(this);
   // Activation of a window is an enabling pass.
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { EnableMenuItems(); });
+  // During long work Ctrl+Q quits at once, and the commands other than Quit
+  // are disabled.
+  plat::SetQuitKey(Item(QStringLiteral("FileQuit")).Key()[0]);
+  plat::SetLongWorkHook([this](bool working) {
+    if (working)
+      DisableForWork();
+    else
+      EnableAfterWork();
+  });
 }
 
 Menu::~Menu() {
+  plat::SetLongWorkHook({});
+  plat::SetQuitKey(QKeyCombination());
   if (qApp) qApp->removeEventFilter(this);
   for (QMenu* m : menus_) delete m;  // their actions are children of the menus
   menus_.clear();
@@ -189,6 +200,12 @@ MenuItem& Menu::Item(const QString& name) const {
 }
 
 void Menu::EnableMenuItems() {
+  if (plat::InLongWork()) {
+    // Only Quit while the work runs; the pass is made when it has ended.
+    DisableForWork();
+    passAfterWork_ = true;
+    return;
+  }
   for (const auto& item : items_) {
     switch (item->kind_) {
       case MenuItem::Kind::Title:
@@ -201,6 +218,33 @@ void Menu::EnableMenuItems() {
     }
   }
   if (plat::Window* w = ActiveProgramWindow()) w->Event_EnableMenuItems();
+}
+
+void Menu::DisableForWork() {
+  if (disabledForWork_) return;
+  disabledForWork_ = true;
+  passAfterWork_ = false;
+  enabledBeforeWork_.clear();
+  for (const auto& item : items_) {
+    if (item->kind_ == MenuItem::Kind::Title || item->kind_ == MenuItem::Kind::Separator) continue;
+    enabledBeforeWork_.push_back(item->Enabled());
+    if (item->kind_ != MenuItem::Kind::Quit) item->SetEnabled(false);
+  }
+}
+
+void Menu::EnableAfterWork() {
+  if (!disabledForWork_) return;
+  disabledForWork_ = false;
+  std::size_t i = 0;
+  for (const auto& item : items_) {
+    if (item->kind_ == MenuItem::Kind::Title || item->kind_ == MenuItem::Kind::Separator) continue;
+    item->SetEnabled(enabledBeforeWork_[i++]);
+  }
+  enabledBeforeWork_.clear();
+  if (passAfterWork_) {
+    passAfterWork_ = false;
+    EnableMenuItems();
+  }
 }
 
 void Menu::Trigger(MenuItem& item) {

@@ -19,6 +19,13 @@
 // Shortcuts are Ctrl + one capital letter. They are handled before the
 // focused control sees the key, so Ctrl+Z and Ctrl+X run Save Inputs and Load
 // Inputs even while a line edit has the focus.
+//
+// While long work runs (plat::LongWork) the menus open but every entry other
+// than Quit is disabled, so that no other command starts inside the work;
+// Quit, and Ctrl+Q (which the input gate does not hold back during the work),
+// ask for the quit, which stops the work at its next yield. An enabling pass asked for during
+// the work is made when the work ends; without one, each entry is given back
+// the state it had before the work.
 #pragma once
 
 #include <QKeySequence>
@@ -150,9 +157,15 @@ class Menu : public QObject {
                      const QString& text, const QString& shortcut, bool autoEnable);
   void Trigger(MenuItem& item);
   MenuItem* ItemForKey(int key, Qt::KeyboardModifiers modifiers) const;
+  // Long work: every entry but Quit disabled, and given back afterwards.
+  void DisableForWork();
+  void EnableAfterWork();
 
   std::vector<std::unique_ptr<MenuItem>> items_;
   std::vector<QMenu*> menus_;  // owned (menus have no Qt parent)
+  bool disabledForWork_ = false;
+  bool passAfterWork_ = false;           // an enabling pass was asked for during the work
+  std::vector<bool> enabledBeforeWork_;  // each entry's state, in build order
 };
 
 /// The application's accessor of its Quit item (the help viewer enables Quit

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +54,9 @@ struct GateState {
   bool pumpScheduled = false;
   bool cancel = false;
   int longWork = 0;    // LongWork scopes on the stack
+  std::function<void(bool)> longWorkHook;
+  int quitKey = 0;  // the Quit key and its modifiers (0: none)
+  Qt::KeyboardModifiers quitModifiers;
   bool quitRequested = false;
   int quitGeneration = 0;  // a test reset turns quits already posted stale
   std::function<void()> quitHook;
@@ -123,9 +127,52 @@ bool BelongsToOpenModal(QObject* target) {
   return false;
 }
 
+// Input for an open menu (or another popup): sent to it, or a key, which the
+// event loop gives to the popup whatever window it was sent to.
+bool ForOpenPopup(QObject* target, QEvent::Type t) {
+  QWidget* popup = QApplication::activePopupWidget();
+  if (popup == nullptr || OwnedByRunningHandler(popup)) return false;
+  return t == QEvent::KeyPress || t == QEvent::KeyRelease || TopLevelOf(target) == popup;
+}
+
 bool Runnable(const Item& it) {
+  // Held input waits while a menu (or another popup) is open: the event loop
+  // would give it to the popup, which has the keyboard and the mouse.
+  if (it.event && QApplication::activePopupWidget() != nullptr) return false;
   if (G().depth == 0) return true;
   return it.hasTarget && it.target != nullptr && BelongsToOpenModal(it.target);
+}
+
+// The Quit key, as the menu bar matches its shortcuts: the key with exactly
+// its modifiers (the keypad's aside).
+bool IsQuitKey(const QKeyEvent* k) {
+  const GateState& g = G();
+  return g.quitKey != 0 && k->key() == g.quitKey &&
+         (k->modifiers() & ~Qt::KeypadModifier) == g.quitModifiers;
+}
+
+// Mouse input for a menu bar: sent to the bar itself (or a control on it), or
+// to its window at a point on the bar (the window system delivers it to the
+// window first).
+bool ForAMenuBar(QObject* obj, QEvent* ev) {
+  switch (ev->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      break;
+    default:
+      return false;
+  }
+  QWidget* under = nullptr;
+  if (obj->isWidgetType()) {
+    under = static_cast<QWidget*>(obj);
+  } else if (QWidget* top = TopLevelOf(obj)) {
+    under = top->childAt(static_cast<QMouseEvent*>(ev)->position().toPoint());
+  }
+  for (; under != nullptr; under = under->parentWidget())
+    if (qobject_cast<QMenuBar*>(under) != nullptr) return true;
+  return false;
 }
 
 void SchedulePump();
@@ -179,6 +226,13 @@ class GateFilter : public QObject {
       if (g.replayDepth != g.depth) KeyState::ReleaseAll();
       return false;
     }
+    if (t == QEvent::Hide) {
+      // A menu has closed: the input held while it was open goes on.
+      if (!g.queue.empty() && obj->isWidgetType() &&
+          static_cast<QWidget*>(obj)->windowType() == Qt::Popup)
+        SchedulePump();
+      return false;
+    }
     if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
       auto* k = static_cast<QKeyEvent*>(ev);
       if (k->key() == Qt::Key_Period && k->modifiers().testFlag(Qt::ControlModifier)) {
@@ -194,8 +248,20 @@ class GateFilter : public QObject {
     const bool derived = g.replayDepth == g.depth;  // part of a held event being re-sent
     if (!derived) FeedKeyState(ev);
     if (derived) return false;
+    // An open menu has the keyboard and the mouse (the input held meanwhile
+    // waits for it to close, see Runnable).
+    if (ForOpenPopup(obj, t)) return false;
     if (g.depth == 0 && g.queue.empty()) return false;
     if (g.depth > 0 && BelongsToOpenModal(obj)) return false;
+    if (g.longWork > 0) {
+      // A menu opens during long work; the Quit key asks for the quit now.
+      if (ForAMenuBar(obj, ev)) return false;
+      if (t == QEvent::KeyPress && IsQuitKey(static_cast<QKeyEvent*>(ev))) {
+        ev->accept();
+        RequestQuit();
+        return true;
+      }
+    }
 
     // Hold it.
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) &&
@@ -383,15 +449,21 @@ int PendingCount() { return static_cast<int>(G().queue.size()); }
 
 LongWork::LongWork() {
   GateState& g = G();
-  if (g.longWork++ == 0) g.cancel = false;
+  if (g.longWork++ > 0) return;
+  g.cancel = false;
+  if (const auto hook = g.longWorkHook) hook(true);
 }
 
 LongWork::~LongWork() {
   GateState& g = G();
-  if (--g.longWork == 0) g.cancel = false;
+  if (--g.longWork > 0) return;
+  g.cancel = false;
+  if (const auto hook = g.longWorkHook) hook(false);
 }
 
 bool InLongWork() { return G().longWork > 0; }
+
+void SetLongWorkHook(std::function<void(bool)> hook) { G().longWorkHook = std::move(hook); }
 
 bool UserCancel() { return G().cancel; }
 void SetUserCancel() {
@@ -428,6 +500,12 @@ void RequestQuit() {
 }
 
 bool QuitRequested() { return G().quitRequested; }
+
+void SetQuitKey(QKeyCombination key) {
+  GateState& g = G();
+  g.quitKey = key.key() == Qt::Key_unknown ? 0 : static_cast<int>(key.key());
+  g.quitModifiers = key.keyboardModifiers();
+}
 
 void ResetGateForTests() {
   GateState& g = G();

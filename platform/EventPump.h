@@ -14,11 +14,19 @@
 // never held nor replayed), but only while long work runs (LongWork); pressed
 // at any other time it is dropped. Esc is an ordinary key.
 //
+// While long work runs, two more inputs act at once instead of waiting: the
+// Quit key (SetQuitKey) asks for the quit, as a close of the busy window does,
+// and the mouse reaches the menu bars, so that a menu opens (the menu bar
+// disables every command but Quit for the work, see SetLongWorkHook). Held
+// input is not replayed while a menu is open (it would go to the menu); it
+// goes on once the menu has closed.
+//
 // Every handler entry is marked with a HandlerScope; plat::Window and
 // plat::Canvas do it for every handler they dispatch. Code that connects a Qt
 // signal to a handler wraps it with plat::Guard.
 #pragma once
 
+#include <QKeyCombination>
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -110,6 +118,11 @@ class LongWork {
 /// True while a LongWork scope is on the stack.
 bool InLongWork();
 
+/// Runs `hook(true)` as the outermost LongWork scope begins and `hook(false)`
+/// once it has ended (the menu bar disables its commands for the work and
+/// gives them back). One hook; an empty one removes it.
+void SetLongWorkHook(std::function<void(bool working)> hook);
+
 /// True after Ctrl+Period during long work, until the work ends.
 bool UserCancel();
 /// Sets the cancel state as Ctrl+Period does (tests, or code that cancels):
@@ -134,6 +147,11 @@ void SetQuitHook(std::function<void()> hook);
 /// is asked to exit with status 0.
 void RequestQuit();
 bool QuitRequested();
+/// The key that chooses Quit (set by the menu bar; none by default). Pressed
+/// during long work in a window that would wait for it, it asks for the quit
+/// at once (RequestQuit) and is never held nor replayed; at other times it is
+/// an ordinary key.
+void SetQuitKey(QKeyCombination key);
 
 // ---- test support ----
 /// Drops every held input and queued request and clears cancel and quit

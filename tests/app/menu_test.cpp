@@ -14,6 +14,7 @@
 #include "platform/ServiceDoubles.h"
 #include "platform/EventPump.h"
 #include "platform/Window.h"
+#include "MenuEntries.h"
 #include "ProgramState.h"
 
 namespace {
@@ -54,14 +55,7 @@ class TestWindow : public plat::Window {
   }
 };
 
-QStringList EnabledEntries() {
-  QStringList on;
-  for (const auto& item : Menu::instance().Items())
-    if (item->ItemKind() != MenuItem::Kind::Title && item->ItemKind() != MenuItem::Kind::Separator &&
-        item->Enabled())
-      on << item->Name();
-  return on;
-}
+using testsupport::EnabledEntries;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <vector>
 
@@ -242,6 +243,59 @@ TEST_F(Gate, LongWorkIsToldToStopByACancelAQuitOrACloseOfItsOwnWindow) {
   // end the application's event loops for every test after this one.
   Settle();
   plat::SetQuitHook(nullptr);
+}
+
+// The Quit key asks for the quit at once during long work and is never
+// replayed; in a handler that does no long work it waits like any key.
+TEST_F(Gate, TheQuitKeyDuringLongWorkAsksForTheQuitAtOnce) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  int quits = 0;
+  plat::SetQuitHook([&quits] { ++quits; });
+  plat::SetQuitKey(QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
+  bool inPlainHandler = true, inWork = false;
+  RunAsHandler(w, [&] {
+    QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+    inPlainHandler = plat::QuitRequested();
+  });
+  Settle();
+  EXPECT_FALSE(inPlainHandler);
+  EXPECT_EQ(w->keys.size(), 1u);  // replayed afterwards
+  RunAsHandler(w, [&] {
+    plat::LongWork work;
+    QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+    inWork = plat::StopRequested();
+  });
+  Settle();
+  EXPECT_TRUE(inWork);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(w->keys.size(), 1u);  // not replayed
+  plat::SetQuitKey(QKeyCombination());
+  plat::SetQuitHook(nullptr);
+  w->Close();
+}
+
+// Input held while a handler ran is not given to a menu that is open when
+// the handler returns: it waits for the menu to close.
+TEST_F(Gate, HeldInputWaitsWhileAMenuIsOpen) {
+  auto* w = new Probe;
+  w->Show();
+  Settle();
+  QMenu menu;
+  menu.addAction(QStringLiteral("Item"));
+  RunAsHandler(w, [&] {
+    QTest::keyClick(w, Qt::Key_A);
+    menu.popup(w->mapToGlobal(QPoint(10, 10)));
+  });
+  Settle();
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_TRUE(w->keys.empty());
+  menu.hide();
+  Settle();
+  ASSERT_EQ(w->keys.size(), 1u);
+  EXPECT_EQ(w->keys[0], "a");
+  w->Close();
 }
 
 TEST_F(Gate, PaintHandlersAreQueuedAndNeverReentered) {

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -63,6 +66,42 @@ class ResponseKeysTest : public ResponsesTest {
       Key(p, QString());
     }
     plat::KeyState::ReleaseAll();
+  }
+
+  // Four traces up the branch at -1 of the poles 0 and -2 (x = 213 - 42), the
+  // locus shown again between them; the transient plot of the fourth stays.
+  void FourTraces(Window2* p, const std::vector<QPoint>& hits) {
+    for (int t = 0; t < 4; ++t) {
+      PlotAt(p, hits[t], t ? Qt::ShiftModifier : Qt::NoModifier);
+      if (t < 3) Click(p, QPoint(3, 3));
+    }
+  }
+
+  // Every stored sample and gain of the four traces.
+  static std::vector<std::vector<double>> TraceContents() {
+    using namespace Globals;
+    const std::vector<const BoundedArray<double>*> arrays = {
+        &trace1step_mag, &trace1imp_phs, &timearray1, &trace2step_mag, &trace2imp_phs, &timearray2,
+        &trace3step_mag, &trace3imp_phs, &timearray3, &trace4step_mag, &trace4imp_phs, &timearray4};
+    std::vector<std::vector<double>> all;
+    for (const BoundedArray<double>* a : arrays) {
+      std::vector<double> v;
+      for (int i = 0; i <= a->Ubound(); ++i) v.push_back((*a)(i));
+      all.push_back(v);
+    }
+    for (int t = 1; t <= 4; ++t) all.push_back({tracegain(t)});
+    return all;
+  }
+
+  // A click on a menu's title in the window's bar, or on an entry of the open
+  // menu, as the mouse gives it.
+  static void ClickTitle(Window2* p, MenuItem& title) {
+    QMenuBar* bar = p->MenuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title.Action()).center());
+  }
+  static void ClickEntry(MenuItem& entry) {
+    QMenu* menu = entry.Parent()->Popup();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry.Action()).center());
   }
 
   // A sentinel in trace 1 that a recomputation overwrites.

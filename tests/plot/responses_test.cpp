@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 
+#include "MenuEntries.h"
 #include "ResponsesFixture.h"
 #include "ScaleLadder.h"
 #include "platform/Convert.h"
@@ -806,28 +807,11 @@ TEST_F(ResponseKeysTest, AStopDuringARescaleEndsItWithTheTracesAsBefore) {
   using namespace Globals;
   Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
   ASSERT_NE(p, nullptr);
-  // Four points up the branch at -1 (x = 213 - 42).
   const std::vector<QPoint> hits = PointsUpTheBranch(CanvasImage(p), 4);
   ASSERT_EQ(hits.size(), 4u);
-  for (int t = 0; t < 4; ++t) {
-    PlotAt(p, hits[t], t ? Qt::ShiftModifier : Qt::NoModifier);
-    if (t < 3) Click(p, QPoint(3, 3));
-  }
+  FourTraces(p, hits);
   ASSERT_EQ(tracecounter, 4);
-
-  const std::vector<const BoundedArray<double>*> arrays = {
-      &trace1step_mag, &trace1imp_phs, &timearray1, &trace2step_mag, &trace2imp_phs, &timearray2,
-      &trace3step_mag, &trace3imp_phs, &timearray3, &trace4step_mag, &trace4imp_phs, &timearray4};
-  auto contents = [&] {
-    std::vector<std::vector<double>> all;
-    for (const BoundedArray<double>* a : arrays) {
-      std::vector<double> v;
-      for (int i = 0; i <= a->Ubound(); ++i) v.push_back((*a)(i));
-      all.push_back(v);
-    }
-    for (int t = 1; t <= 4; ++t) all.push_back({tracegain(t)});
-    return all;
-  };
+  auto contents = [] { return TraceContents(); };
   const auto before = contents();
   const double timebaseBefore = timebase, longestBefore = longesttimebase;
   const int indexBefore = rangesnewindextb;
@@ -894,6 +878,127 @@ TEST_F(ResponseKeysTest, AStopDuringARescaleEndsItWithTheTracesAsBefore) {
       EXPECT_EQ(Window2::existing(), nullptr);
     }
   }
+}
+
+// Ctrl+Q, or Quit chosen in the File menu, half-way through the second of
+// four traces that Shift+Right recomputes (a decade longer time base): the
+// rescale ends at the next yield with the traces as before, and the program
+// quits. The menu opens during the work with Quit its only enabled entry.
+TEST_F(ResponseKeysTest, CtrlQOrFileQuitDuringARescaleQuitsAtTheNextYield) {
+  namespace vk = plat::vk;
+  using namespace Globals;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const std::vector<QPoint> hits = PointsUpTheBranch(CanvasImage(p), 4);
+  ASSERT_EQ(hits.size(), 4u);
+  FourTraces(p, hits);
+  ASSERT_EQ(tracecounter, 4);
+  const auto before = TraceContents();
+  const double timebaseBefore = timebase;
+  const int indexBefore = rangesnewindextb;
+  const int half = static_cast<int>(ranges(indexBefore + 9) / timestep / 2);
+  ASSERT_GT(half, 1000);
+
+  int quits = 0;
+  plat::SetQuitHook([&] { ++quits; });
+  for (const bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "File > Quit" : "Ctrl+Q");
+    quits = 0;
+    int requestedAt = -1, seenAfter = -1;
+    bool thirdStarted = false, menuOpened = false;
+    QStringList enabledInMenu;
+    plat::KeyState::SetDown(vk::Shift, true);
+    plat::KeyState::SetDown(vk::Right, true);
+    {
+      ScopedHookClock hook;
+      hook.clock->onYield = [&] {
+        plat::KeyState::SetDown(vk::Right, false);  // the handler has read it
+        if (tracecounter == 3) thirdStarted = true;
+        if (tracecounter != 2) return;
+        const int samples = timearray2.Ubound();
+        if (requestedAt >= 0) {
+          seenAfter = samples;
+        } else if (samples >= half && !byMenu) {
+          requestedAt = samples;
+          QTest::keyClick(p, Qt::Key_Q, Qt::ControlModifier);
+        } else if (samples >= half && !menuOpened) {
+          ClickTitle(p, Menu::FileMenu());
+          menuOpened = Menu::FileMenu().Popup()->isVisible();
+          enabledInMenu = testsupport::EnabledEntries();
+          if (!menuOpened) requestedAt = samples;  // nothing more to do here
+        } else if (menuOpened) {
+          requestedAt = samples;
+          ClickEntry(Menu::FileQuit());
+        }
+      };
+      Key(p, QString());
+    }
+    plat::KeyState::ReleaseAll();
+    ASSERT_GE(requestedAt, 0);
+    if (byMenu) {
+      EXPECT_TRUE(menuOpened) << "the File menu did not open during the work";
+      EXPECT_EQ(enabledInMenu, QStringList{"FileQuit"});
+    }
+    EXPECT_LE(seenAfter, requestedAt) << "a pass ran after the request";
+    EXPECT_FALSE(thirdStarted);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(tracecounter, 4);
+    EXPECT_TRUE(TraceContents() == before) << "the traces changed";
+    EXPECT_EQ(timebase, timebaseBefore);
+    EXPECT_EQ(rangesnewindextb, indexBefore);
+    EXPECT_TRUE(alertRec.shown.empty());
+    plat::ResetGateForTests();
+  }
+}
+
+// During the same rescale the Tools menu opens with every entry but Quit
+// disabled: Wipe Tools clicked there, or chosen, is not run, now or after the
+// work. When the work ends the entries are enabled as before it.
+TEST_F(ResponseKeysTest, AMenuCommandChosenDuringARescaleIsNotRun) {
+  namespace vk = plat::vk;
+  using namespace Globals;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const std::vector<QPoint> hits = PointsUpTheBranch(CanvasImage(p), 4);
+  ASSERT_EQ(hits.size(), 4u);
+  FourTraces(p, hits);
+  ASSERT_EQ(tracecounter, 4);
+  Menu::instance().EnableMenuItems();
+  const QStringList enabledBefore = testsupport::EnabledEntries();
+  ASSERT_TRUE(enabledBefore.contains(QStringLiteral("ToolsWipeTools")));
+  const int indexBefore = rangesnewindextb;
+
+  QMenu* tools = Menu::ToolsMenu().Popup();
+  bool opened = false, chosen = true, tried = false;
+  QStringList enabledInMenu;
+  plat::KeyState::SetDown(vk::Shift, true);
+  plat::KeyState::SetDown(vk::Right, true);
+  {
+    ScopedHookClock hook;
+    hook.clock->onYield = [&] {
+      plat::KeyState::SetDown(vk::Right, false);
+      if (tracecounter != 2 || tried) return;
+      tried = true;
+      ClickTitle(p, Menu::ToolsMenu());
+      opened = tools->isVisible();
+      enabledInMenu = testsupport::EnabledEntries();
+      ClickEntry(Menu::ToolsWipeTools());
+      chosen = Menu::instance().Choose(QStringLiteral("ToolsWipeTools"));
+    };
+    Key(p, QString());
+  }
+  plat::KeyState::ReleaseAll();
+  ASSERT_TRUE(tried);
+  EXPECT_TRUE(opened) << "the Tools menu did not open during the work";
+  EXPECT_EQ(enabledInMenu, QStringList{"FileQuit"});
+  EXPECT_FALSE(chosen);
+  // The rescale went through, and the open menu offers what it did before.
+  EXPECT_EQ(rangesnewindextb, indexBefore + 9);
+  EXPECT_EQ(testsupport::EnabledEntries(), enabledBefore);
+  tools->close();
+  Pump();
+  EXPECT_TRUE(transient_exist) << "Wipe Tools ran";
+  EXPECT_EQ(tracecounter, 4);
 }
 
 TEST_F(ResponseKeysTest, FrequencyDecadesAndDecibels) {

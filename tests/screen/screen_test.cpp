@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +37,7 @@
 #include "plot/Lists.h"
 #include "plot/Window2.h"
 #include "PlotCanvas.h"
+#include "MenuEntries.h"
 #include "ProgramState.h"
 #include "WindowDoubles.h"
 
@@ -375,4 +378,74 @@ TEST_F(OnScreenTest, AKeyHeldOnTheServerStaysDownThroughItsRepeats) {
   EXPECT_FALSE(r.back().repeat);
   EXPECT_FALSE(r.back().downAfter) << "the real release";
   EXPECT_FALSE(plat::KeyState::isDown(plat::vk::Down));
+}
+
+// Four traces, then Shift+Right: during the recompute a click on File opens
+// the menu with Quit its only enabled entry, and a click on Quit (both by the
+// X server's own pointer) stops the work with the time base as before and
+// takes the Quit path within a second.
+TEST_F(OnScreenTest, FileQuitDuringALongRecomputeQuitsWithinASecond) {
+  Window2* p = StartSecondOrder();
+  ASSERT_NE(p, nullptr);
+  const std::vector<QPoint> hits = UpperBranch(p, 4);
+  ASSERT_GE(hits.size(), 4u);
+  Choose("ToolsTransientResponse");
+  for (int t = 0; t < 4; ++t) {
+    if (t == 0)
+      Click(p, hits[0]);
+    else
+      ShiftClick(p, hits[t]);
+    Settle();
+    if (t < 3) {
+      Click(p, QPoint(3, 3));
+      Settle();
+    }
+  }
+  ASSERT_EQ(Globals::tracecounter, 4);
+  ASSERT_TRUE(Globals::transient_exist);
+  const int indexBefore = Globals::rangesnewindextb;
+
+  QElapsedTimer sinceQuitClick;
+  qint64 quitAfter = -1;
+  plat::SetQuitHook([&] { quitAfter = sinceQuitClick.elapsed(); });
+  QMenu* file = Menu::FileMenu().Popup();
+  QMenuBar* bar = p->MenuBar();
+  // The pointer of the X server moved and clicked, while the program runs on.
+  std::vector<std::unique_ptr<QProcess>> clicks;
+  auto clickAt = [&clicks](QPoint global) {
+    clicks.push_back(std::make_unique<QProcess>());
+    clicks.back()->start(QStringLiteral("xdotool"),
+                         {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                          QStringLiteral("click"), QStringLiteral("1")});
+  };
+  bool fileClicked = false, openedDuringWork = false;
+  QStringList enabledInMenu;
+  {
+    Probe probe([&] {
+      if (!fileClicked && plat::InLongWork()) {
+        fileClicked = true;
+        clickAt(bar->mapToGlobal(bar->actionGeometry(Menu::FileMenu().Action()).center()));
+      } else if (fileClicked && !sinceQuitClick.isValid() && file->isVisible()) {
+        openedDuringWork = plat::InLongWork();
+        enabledInMenu = testsupport::EnabledEntries();
+        sinceQuitClick.start();
+        clickAt(file->mapToGlobal(file->actionGeometry(Menu::FileQuit().Action()).center()));
+      }
+    });
+    QTest::keyPress(p, Qt::Key_Shift, Qt::ShiftModifier);
+    QTimer::singleShot(100, p, [p] { QTest::keyRelease(p, Qt::Key_Right, Qt::ShiftModifier); });
+    QTest::keyPress(p, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyRelease(p, Qt::Key_Shift);
+    Until([&] { return quitAfter >= 0 || (fileClicked && !plat::InHandler() && !file->isVisible() && !sinceQuitClick.isValid()); },
+          20000);
+  }
+  for (auto& c : clicks) c->waitForFinished(5000);
+  EXPECT_TRUE(fileClicked) << "the recompute never began";
+  EXPECT_TRUE(openedDuringWork) << "the File menu did not open during the recompute";
+  EXPECT_EQ(enabledInMenu, QStringList{"FileQuit"});
+  EXPECT_GE(quitAfter, 0) << "the Quit path was not taken";
+  EXPECT_LT(quitAfter, 1000);
+  EXPECT_EQ(Globals::rangesnewindextb, indexBefore) << "the recompute went on to its end";
+  QCursor::setPos(1919, 1079);
+  plat::SetQuitHook({});
 }

@@ -68,13 +68,24 @@ class ResponseKeysTest : public ResponsesTest {
     plat::KeyState::ReleaseAll();
   }
 
-  // Four traces up the branch at -1 of the poles 0 and -2 (x = 213 - 42), the
-  // locus shown again between them; the transient plot of the fourth stays.
-  void FourTraces(Window2* p, const std::vector<QPoint>& hits) {
+  // The poles 0 and -2 in transient mode with four traces up the branch at -1
+  // (x = 213 - 42, points from `pointsUpTheBranch`), the locus shown again
+  // between them; the transient plot of the fourth stays. Null, with the
+  // failure told, when the window or the traces could not be made.
+  template <typename PointsFinder>
+  Window2* FourTraces(PointsFinder pointsUpTheBranch) {
+    Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+    EXPECT_NE(p, nullptr);
+    if (p == nullptr) return nullptr;
+    const std::vector<QPoint> hits = pointsUpTheBranch(CanvasImage(p), 4);
+    EXPECT_EQ(hits.size(), 4u);
+    if (hits.size() != 4u) return nullptr;
     for (int t = 0; t < 4; ++t) {
       PlotAt(p, hits[t], t ? Qt::ShiftModifier : Qt::NoModifier);
       if (t < 3) Click(p, QPoint(3, 3));
     }
+    EXPECT_EQ(Globals::tracecounter, 4);
+    return Globals::tracecounter == 4 ? p : nullptr;
   }
 
   // Every stored sample and gain of the four traces.

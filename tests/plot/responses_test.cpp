@@ -805,12 +805,8 @@ TEST_F(ResponseKeysTest, RecomputeKeepsEachTraceAtItsGain) {
 TEST_F(ResponseKeysTest, AStopDuringARescaleEndsItWithTheTracesAsBefore) {
   namespace vk = plat::vk;
   using namespace Globals;
-  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  Window2* p = FourTraces(PointsUpTheBranch);
   ASSERT_NE(p, nullptr);
-  const std::vector<QPoint> hits = PointsUpTheBranch(CanvasImage(p), 4);
-  ASSERT_EQ(hits.size(), 4u);
-  FourTraces(p, hits);
-  ASSERT_EQ(tracecounter, 4);
   auto contents = [] { return TraceContents(); };
   const auto before = contents();
   const double timebaseBefore = timebase, longestBefore = longesttimebase;
@@ -887,12 +883,8 @@ TEST_F(ResponseKeysTest, AStopDuringARescaleEndsItWithTheTracesAsBefore) {
 TEST_F(ResponseKeysTest, CtrlQOrFileQuitDuringARescaleQuitsAtTheNextYield) {
   namespace vk = plat::vk;
   using namespace Globals;
-  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  Window2* p = FourTraces(PointsUpTheBranch);
   ASSERT_NE(p, nullptr);
-  const std::vector<QPoint> hits = PointsUpTheBranch(CanvasImage(p), 4);
-  ASSERT_EQ(hits.size(), 4u);
-  FourTraces(p, hits);
-  ASSERT_EQ(tracecounter, 4);
   const auto before = TraceContents();
   const double timebaseBefore = timebase;
   const int indexBefore = rangesnewindextb;
@@ -957,12 +949,8 @@ TEST_F(ResponseKeysTest, CtrlQOrFileQuitDuringARescaleQuitsAtTheNextYield) {
 TEST_F(ResponseKeysTest, AMenuCommandChosenDuringARescaleIsNotRun) {
   namespace vk = plat::vk;
   using namespace Globals;
-  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  Window2* p = FourTraces(PointsUpTheBranch);
   ASSERT_NE(p, nullptr);
-  const std::vector<QPoint> hits = PointsUpTheBranch(CanvasImage(p), 4);
-  ASSERT_EQ(hits.size(), 4u);
-  FourTraces(p, hits);
-  ASSERT_EQ(tracecounter, 4);
   Menu::instance().EnableMenuItems();
   const QStringList enabledBefore = testsupport::EnabledEntries();
   ASSERT_TRUE(enabledBefore.contains(QStringLiteral("ToolsWipeTools")));

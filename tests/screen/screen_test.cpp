@@ -195,6 +195,28 @@ class OnScreenTest : public ::testing::Test {
     QTest::keyRelease(p, Qt::Key_Shift);
   }
 
+  /// In transient mode, a plot at hits[0] and Shift-clicks at hits[1..3]:
+  /// four traces, the locus shown again after each (and after the fourth too
+  /// when `backAfterFourth`). False, with the failure told, when a trace is
+  /// missing.
+  bool FourTraces(Window2* p, const std::vector<QPoint>& hits, bool backAfterFourth) {
+    Choose("ToolsTransientResponse");
+    for (int t = 0; t < 4; ++t) {
+      if (t == 0)
+        Click(p, hits[0]);
+      else
+        ShiftClick(p, hits[t]);
+      Settle();
+      EXPECT_EQ(Globals::tracecounter, t + 1);
+      if (Globals::tracecounter != t + 1) return false;
+      if (t == 3 && !backAfterFourth) break;
+      Click(p, QPoint(3, 3));  // back to the locus
+      Settle();
+      EXPECT_TRUE(Globals::locus_exist);
+    }
+    return true;
+  }
+
   /// Right pressed, and released a moment later while its handler runs.
   static void PressRight(Window2* p) {
     QTimer::singleShot(100, p, [p] { QTest::keyRelease(p, Qt::Key_Right); });
@@ -298,18 +320,8 @@ TEST_F(OnScreenTest, FifthShiftClickShowsTheNotice) {
   ASSERT_NE(p, nullptr);
   const std::vector<QPoint> hits = UpperBranch(p, 5);
   ASSERT_GE(hits.size(), 5u);
-  Choose("ToolsTransientResponse");
-  for (int t = 0; t < 4; ++t) {
-    if (t == 0)
-      Click(p, hits[0]);
-    else
-      ShiftClick(p, hits[t]);
-    Settle();
-    ASSERT_EQ(Globals::tracecounter, t + 1);
-    Click(p, QPoint(3, 3));  // back to the locus
-    Settle();
-    ASSERT_TRUE(Globals::locus_exist);
-  }
+  ASSERT_TRUE(FourTraces(p, hits, true));
+  ASSERT_TRUE(Globals::locus_exist);
   // The strip of the notice in the transient plot's geometry.
   const int top = static_cast<int>(0.875 * Globals::plotB - 10);
   const QRect strip(Globals::plotL, top, Globals::plotR - Globals::plotL, 20);
@@ -389,19 +401,7 @@ TEST_F(OnScreenTest, FileQuitDuringALongRecomputeQuitsWithinASecond) {
   ASSERT_NE(p, nullptr);
   const std::vector<QPoint> hits = UpperBranch(p, 4);
   ASSERT_GE(hits.size(), 4u);
-  Choose("ToolsTransientResponse");
-  for (int t = 0; t < 4; ++t) {
-    if (t == 0)
-      Click(p, hits[0]);
-    else
-      ShiftClick(p, hits[t]);
-    Settle();
-    if (t < 3) {
-      Click(p, QPoint(3, 3));
-      Settle();
-    }
-  }
-  ASSERT_EQ(Globals::tracecounter, 4);
+  ASSERT_TRUE(FourTraces(p, hits, false));
   ASSERT_TRUE(Globals::transient_exist);
   const int indexBefore = Globals::rangesnewindextb;
 

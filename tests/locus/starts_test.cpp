@@ -126,15 +126,20 @@ TEST_F(LocusTest, ClippedLastSegmentTable) {
       // beyond left and top: the top edge decides
       {-2.95, 1.95, -3.1, 2.1, 3 * kPi / 4, true, 0, 3},
   };
-  for (const auto& c : cases) {
+  // The last segment from (s0, w0) for a step to (s, w) with direction psi
+  // at the new point, on white canvas and pictures.
+  auto drawEnd = [this](double s0, double w0, double s, double w, double psi) {
     for (auto* img : {&canvas_->Image(), &Globals::offscreenpic1->Image(), &Globals::offscreenpic2->Image()})
       img->fill(Qt::white);
-    Globals::sigma0 = c.s0;
-    Globals::omega0 = c.w0;
-    Globals::sigma = c.s;
-    Globals::omega = c.w;
-    Globals::psi = c.psi;
+    Globals::sigma0 = s0;
+    Globals::omega0 = w0;
+    Globals::sigma = s;
+    Globals::omega = w;
+    Globals::psi = psi;
     w2::DRAWENDS();
+  };
+  for (const auto& c : cases) {
+    drawEnd(c.s0, c.w0, c.s, c.w, c.psi);
     const int x0 = static_cast<int>(std::lround(c.s0 * 105 + 318));
     const int y0 = static_cast<int>(std::lround(-c.w0 * 100 + 203));
     for (const QImage* img : {&CanvasImage(), &Pic1(), &Pic2()}) {
@@ -151,13 +156,7 @@ TEST_F(LocusTest, ClippedLastSegmentTable) {
     (void)pie;
   }
   // Current point on a bound: nothing at all.
-  Globals::offscreenpic1->Image().fill(Qt::white);
-  Globals::sigma0 = -3;
-  Globals::omega0 = 0;
-  Globals::sigma = -3.1;
-  Globals::omega = 0;
-  Globals::psi = kPi;
-  w2::DRAWENDS();
+  drawEnd(-3, 0, -3.1, 0, kPi);
   for (int x = 0; x < 40; ++x) EXPECT_FALSE(IsRed(Pic1(), x, 203));
   // A step over the top edge whose direction at the new point is horizontal
   // (as far from every pole, where the locus direction is the same all over
@@ -172,14 +171,7 @@ TEST_F(LocusTest, ClippedLastSegmentTable) {
       {0, 1.99, 0.1, 2.01, 0, 323},       // tan psi = 0: no end at all
   };
   for (const Beyond& c : beyond) {
-    for (auto* img : {&canvas_->Image(), &Globals::offscreenpic1->Image(), &Globals::offscreenpic2->Image()})
-      img->fill(Qt::white);
-    Globals::sigma0 = c.s0;
-    Globals::omega0 = c.w0;
-    Globals::sigma = c.s;
-    Globals::omega = c.w;
-    Globals::psi = c.psi;
-    w2::DRAWENDS();
+    drawEnd(c.s0, c.w0, c.s, c.w, c.psi);
     // Every red pixel lies in the box spanned by the current point's pixel
     // (row 4) and the end on the top edge, well inside the frame.
     const int x0 = static_cast<int>(std::lround(c.s0 * 105 + 318));

@@ -51,7 +51,7 @@ class LocusView {
 void BM_SavePlotPicture(benchmark::State& state) {
   LocusView view;
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("Root Locus Image.pict"));
+  const QString path = dir.filePath(QStringLiteral("Root Locus Image.png"));
   for (auto _ : state) benchmark::DoNotOptimize(plat::SavePicture(Globals::offscreenpic2->Image(), path));
 }
 BENCHMARK(BM_SavePlotPicture)->Unit(benchmark::kMillisecond);

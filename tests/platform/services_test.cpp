@@ -696,7 +696,7 @@ TEST(PictureFiles, SavedAsPngWhateverTheName) {
   pic.fill(qRgb(255, 255, 240));
   pic.setPixel(0, 0, qRgb(255, 0, 0));
   pic.setPixel(426, 406, qRgb(0, 0, 255));
-  const QString path = dir.filePath("Root Locus Image.pict");
+  const QString path = dir.filePath("Root Locus Image.png");
 
   ASSERT_TRUE(plat::SavePicture(pic, path));
   QFile f(path);

@@ -5,7 +5,6 @@
 // read out lives in response/.
 #include <QLabel>
 #include <cmath>
-#include <cstdint>
 
 #include "app/Globals.h"
 #include "app/Menu.h"
@@ -57,32 +56,6 @@ QString ShapeRefusal() {
 bool ImproperLoop() {
   return !std::isfinite(Globals::k) || (Globals::m == Globals::n && Globals::inp(0, 3) == 1.0 && Globals::k == 1.0);
 }
-
-// The registers TransientHalfScales writes, kept so that a new trace that is
-// dropped after its scales were chosen leaves the scales of the earlier ones.
-class HalfScaleRegisters {
- public:
-  HalfScaleRegisters()
-      : maxHigh_(Globals::maxhiordinate),
-        maxLow_(Globals::maxloordinate),
-        high_(Globals::hiampbase),
-        low_(Globals::loampbase),
-        highIndex_(Globals::rangesnewindexhiab),
-        lowIndex_(Globals::rangesnewindexloab) {}
-
-  void Restore() const {
-    Globals::maxhiordinate = maxHigh_;
-    Globals::maxloordinate = maxLow_;
-    Globals::hiampbase = high_;
-    Globals::loampbase = low_;
-    Globals::rangesnewindexhiab = highIndex_;
-    Globals::rangesnewindexloab = lowIndex_;
-  }
-
- private:
-  double maxHigh_, maxLow_, high_, low_;
-  std::int32_t highIndex_, lowIndex_;
-};
 
 QString LocusTitle() {
   return Globals::SPlane() ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot");
@@ -208,7 +181,7 @@ bool Window2::TransientClick(int X, int Y) {
   // Samples past every scale (the response overflows part-way): what is
   // finite and within the scales is drawn as usual, and the user is told.
   const bool beyond = w2::TransientSampleBeyondTheScales(Globals::tracecounter);
-  const HalfScaleRegisters scalesBefore;
+  const w2::KeptHalfScales scalesBefore;
   w2::TransientHalfScales();
   if (!beyond) {
     w2::DrawStoredTransientTraces();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "app/Globals.h"
 #include "app/ViewState.h"
@@ -153,6 +154,23 @@ void FrequencyDecibelScale() {
   Globals::numdecibels = Globals::dbvalues(i);
 }
 
+KeptHalfScales::KeptHalfScales()
+    : maxHigh_(Globals::maxhiordinate),
+      maxLow_(Globals::maxloordinate),
+      high_(Globals::hiampbase),
+      low_(Globals::loampbase),
+      highIndex_(Globals::rangesnewindexhiab),
+      lowIndex_(Globals::rangesnewindexloab) {}
+
+void KeptHalfScales::Restore() const {
+  Globals::maxhiordinate = maxHigh_;
+  Globals::maxloordinate = maxLow_;
+  Globals::hiampbase = high_;
+  Globals::loampbase = low_;
+  Globals::rangesnewindexhiab = highIndex_;
+  Globals::rangesnewindexloab = lowIndex_;
+}
+
 bool NoFiniteSample(int t) {
   const TraceSlot slot = Slot(t);
   for (const BoundedArray<double>* samples : {&slot.stepMag, &slot.impPhs}) {
@@ -193,9 +211,7 @@ bool FrequencySampleBeyondTheScales(int t) {
     // A zero magnitude (-inf dB) is drawn at the foot of its pane.
     if (std::isnan(db) || db > largest) return true;
   }
-  for (int i = 0; i <= slot.impPhs.Ubound(); ++i)
-    if (!std::isfinite(slot.impPhs(i))) return true;
-  return false;
+  return AnyBeyond(slot.impPhs, 0, std::numeric_limits<double>::infinity());
 }
 
 // ---------------------------------------------------------------------------

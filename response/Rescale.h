@@ -19,6 +19,20 @@ namespace w2 {
 /// rangesnewindexloab. Reads tracecounter (1..4) and that trace's samples.
 void TransientHalfScales();
 
+/// The registers TransientHalfScales writes (maxhiordinate, maxloordinate,
+/// hiampbase, loampbase, rangesnewindexhiab, rangesnewindexloab), kept as
+/// they are when this is made; Restore puts them back, so that a new trace
+/// dropped after its scales were chosen leaves the scales of the earlier ones.
+class KeptHalfScales {
+ public:
+  KeptHalfScales();
+  void Restore() const;
+
+ private:
+  double maxHigh_, maxLow_, high_, low_;
+  std::int32_t highIndex_, lowIndex_;
+};
+
 /// The dB half-scale after a frequency trace was added: 20 when trace 1's
 /// first magnitude is infinite; otherwise the largest absolute magnitude of
 /// the plot (reset for trace 1, NaN skipped) in maxhiordinate, and the first

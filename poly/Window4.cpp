@@ -104,6 +104,10 @@ PolyField* Window4::MakeField(const QRect& r, int limit, const QString& fontName
   f->returnHook = [this] {
     if (ButtonSolve != nullptr) ButtonSolve->click();
   };
+  f->mouseDown = plat::Guard(this, [this](int, int) {
+    FieldClicked();
+    return false;
+  });
   Register(f);
   return f;
 }
@@ -399,6 +403,15 @@ void Window4::NUMDEGREE_TextChange() { DegreeChanged(Num()); }
 bool Window4::NUMDEGREE_KeyDown(const QString& key) { return DegreeKey(Num(), key); }
 void Window4::NUMDEGREE_LostFocus() { NUMDEGREE->SetBackColor(kFieldBack); }
 void Window4::NUMDEGREE_GotFocus() { NUMDEGREE->SetBackColor(kFocusBack); }
+
+void Window4::FieldClicked() {
+  // The hop leads a keyboard user from one finished polynomial to the other.
+  // A user who clicks into a field types there: a hop still pending (the
+  // click itself may have just left a last row) would take the focus out of
+  // this field at the first key, so it is dropped.
+  dencoeffs_finished = false;
+  numcoeffs_finished = false;
+}
 
 void Window4::Timer1_Action() {
   if (IsClosed()) return;

@@ -71,7 +71,8 @@ class Window4 : public plat::Window, public plat::SingleInstance<Window4> {
   QTimer* Timer1 = nullptr;
 
   /// The last coefficient row in use of a polynomial has lost the focus and
-  /// the focus hop it asks for has not happened yet.
+  /// the focus hop it asks for has not happened yet. A hop clears both, and
+  /// so does a click into any field of the window.
   bool dencoeffs_finished = false;
   bool numcoeffs_finished = false;
 
@@ -136,6 +137,8 @@ class Window4 : public plat::Window, public plat::SingleInstance<Window4> {
   bool CoefficientKey(const QString& key) const;
   bool DegreeKey(const Side& s, const QString& key);
   void CoefficientLeft(const Side& s, int index);
+  /// A mouse press in a degree or coefficient field: drops a pending hop.
+  void FieldClicked();
 
   /// The roots of one side, as texts, ready to be written.
   struct Solved {

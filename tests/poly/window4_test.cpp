@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -533,6 +534,131 @@ TEST_F(PolyWindowTest, FocusHopsToTheOtherPolynomialAtTheNextTick) {
   EXPECT_EQ(QApplication::focusWidget(), w.NUMDEGREE);
   EXPECT_FALSE(w.dencoeffs_finished);
   EXPECT_FALSE(w.numcoeffs_finished);
+}
+
+// ---- typing after clicks, and the keyboard's way through both polynomials ----------
+
+/// The user's hand on the window: a click puts the focus into a field, keys
+/// go to whatever field has the focus then, and the focus timer ticks after
+/// every click and every key (the ticks come from Tick(), not from the clock).
+class PolyTypingTest : public PolySolveTest {
+ protected:
+  void ClickInto(QWidget* field) {
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, 6));
+    Pump();
+    Tick();
+  }
+  /// Types at the focus; "\t" is the Tab key.
+  void TypeAtFocus(const QString& keys) {
+    for (QChar ch : keys) {
+      QWidget* f = QApplication::focusWidget();
+      ASSERT_NE(f, nullptr);
+      if (ch == QLatin1Char('\t'))
+        QTest::keyClick(f, Qt::Key_Tab);
+      else
+        QTest::keyClicks(f, QString(ch));
+      Pump();
+      Tick();
+    }
+  }
+  void ClickAndType(QWidget* field, const QString& keys) {
+    ClickInto(field);
+    TypeAtFocus(keys);
+  }
+
+  // Denominator s^2 + 3s + 2 = (s + 1)(s + 2); numerator s^2 + 0.5s - 1.5 =
+  // (s - 1)(s + 1.5).
+  const QStringList den = {"1.0", "3", "2.0"};
+  const QStringList num = {"1.0", "0.5", "-1.5"};
+
+  /// Both polynomials are in their fields as typed, and SOLVE writes their
+  /// roots: poles -2 and -1, zeros -1.5 and 1.
+  void ExpectTypedAndSolved(Window4& w, Window1& w1) {
+    EXPECT_EQ(w.DENDEGREE->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.NUMDEGREE->text(), QStringLiteral("2"));
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ(w.dencoeff[i]->text(), den[i - 1]) << "denominator row " << i;
+      EXPECT_EQ(w.numcoeff[i]->text(), num[i - 1]) << "numerator row " << i;
+    }
+    Solve(w);
+    ASSERT_EQ(Window4::existing(), nullptr);
+    EXPECT_TRUE(alertRec.shown.empty());
+    auto roots = [&](bool poles) {
+      const auto rows = Table(w1, poles);
+      std::vector<double> re;
+      for (int i = 0; i < 2; ++i) {
+        re.push_back(plat::Val(rows[static_cast<size_t>(i)].re));
+        EXPECT_EQ(plat::Val(rows[static_cast<size_t>(i)].im), 0.0);
+      }
+      std::sort(re.begin(), re.end());
+      return re;
+    };
+    EXPECT_EQ(w1.NumPoles->text(), QStringLiteral("2"));
+    EXPECT_EQ(w1.NumZeros->text(), QStringLiteral("2"));
+    const std::vector<double> poles = roots(true), zeros = roots(false);
+    EXPECT_NEAR(poles[0], -2.0, 1e-12);
+    EXPECT_NEAR(poles[1], -1.0, 1e-12);
+    EXPECT_NEAR(zeros[0], -1.5, 1e-12);
+    EXPECT_NEAR(zeros[1], 1.0, 1e-12);
+  }
+};
+
+TEST_F(PolyTypingTest, AClickIntoAFieldKeepsTheTypingThereWhateverWasLeftBefore) {
+  struct Order {
+    const char* what;
+    std::function<void(Window4&)> enter;
+  };
+  const Order orders[] = {
+      {"denominator row by row with the mouse, then a click into numerator row 1",
+       [this](Window4& w) {
+         ClickAndType(w.NUMDEGREE, "2");
+         ClickAndType(w.DENDEGREE, "2");
+         for (int i = 1; i <= 3; ++i) ClickAndType(w.dencoeff[i], den[i - 1]);
+         for (int i = 1; i <= 3; ++i) ClickAndType(w.numcoeff[i], num[i - 1]);
+       }},
+      {"numerator row by row with the mouse, then a click into denominator row 1",
+       [this](Window4& w) {
+         ClickAndType(w.DENDEGREE, "2");
+         ClickAndType(w.NUMDEGREE, "2");
+         for (int i = 1; i <= 3; ++i) ClickAndType(w.numcoeff[i], num[i - 1]);
+         for (int i = 1; i <= 3; ++i) ClickAndType(w.dencoeff[i], den[i - 1]);
+       }},
+      {"denominator with Tab into numerator row 1, then a click there",
+       [this](Window4& w) {
+         ClickAndType(w.NUMDEGREE, "2");
+         ClickAndType(w.DENDEGREE, "2\t1.0\t3\t2.0\t");
+         EXPECT_EQ(QApplication::focusWidget(), w.numcoeff[1]);  // the window's focus order
+         EXPECT_TRUE(w.dencoeffs_finished);                     // a hop waits for row 1's text
+         ClickAndType(w.numcoeff[1], "1.0\t0.5\t-1.5");
+       }},
+  };
+  for (const Order& o : orders) {
+    SCOPED_TRACE(o.what);
+    Window1& w1 = Input();
+    Window4& w = OpenPoly();
+    o.enter(w);
+    EXPECT_FALSE(w.dencoeffs_finished);
+    EXPECT_FALSE(w.numcoeffs_finished);
+    ExpectTypedAndSolved(w, w1);
+    CloseInput();
+    Globals::pzfrompoly = false;
+  }
+}
+
+TEST_F(PolyTypingTest, TabLeadsTheKeyboardFromOnePolynomialToTheOther) {
+  Window1& w1 = Input();
+  Window4& w = OpenPoly();
+  ClickInto(w.DENDEGREE);
+  // Tab out of the denominator's last row: the focus order reaches
+  // DENDEGREE (the numerator has no rows), and the tick after it hops.
+  TypeAtFocus("2\t1.0\t3\t2.0\t");
+  EXPECT_EQ(QApplication::focusWidget(), w.NUMDEGREE);
+  TypeAtFocus("2\t1.0\t0.5\t-1.5\t");
+  // Out of the numerator's last row: back to the denominator's degree.
+  EXPECT_EQ(QApplication::focusWidget(), w.DENDEGREE);
+  EXPECT_FALSE(w.dencoeffs_finished);
+  EXPECT_FALSE(w.numcoeffs_finished);
+  ExpectTypedAndSolved(w, w1);
 }
 
 TEST_F(PolyWindowTest, EscapeAndWindowCloseLeaveItOpenAndMenusOfferOnlyQuit) {

@@ -1,8 +1,12 @@
 // Small named rules over the shared view flags, the plane of the input
-// record, the canvas tool modes and the un-zoomed bounds, used by every
-// handler that switches the plot view, enters or leaves a tool mode, or
-// un-zooms, and by every step that differs between the two planes.
+// record, the canvas tool modes and the bounds (un-zoomed, and whether they
+// span a plane), used by every handler that switches the plot view, enters
+// or leaves a tool mode, or un-zooms, by every step that differs between the
+// two planes, and by every check of typed or plotted bounds.
 #pragma once
+
+#include <QString>
+#include <cmath>
 
 #include "app/Globals.h"
 
@@ -70,5 +74,14 @@ inline void RestoreUnzoomedBounds() {
   inp(21, 2) = currentboundarybottom;
   inp(21, 3) = currentboundarytop;
 }
+
+/// A pair of bounds spans a plane: the lower edge lies below the upper one
+/// and the span between them is a number (bounds near the largest number can
+/// span more than any).
+inline bool SpansAPlane(double lower, double upper) { return lower < upper && std::isfinite(upper - lower); }
+
+/// The message of bounds that span no plane, in the input window and the
+/// plot window alike.
+inline QString BoundsMakeNoSense() { return QStringLiteral("The specified boundaries do not make sense."); }
 
 }  // namespace Globals

@@ -255,7 +255,8 @@ bool Window1::BoundaryErrorShown() const { return boundaryError_; }
 
 void Window1::BoundaryCheck(InputField* lower, InputField* upper, InputField* other, InputField*) {
   plat::Surface& g = Graphics();
-  if (Val(lower->text()) >= Val(upper->text()) && !other->text().isEmpty()) {
+  // Out of order, or spanning more than any number.
+  if (!Globals::SpansAPlane(Val(lower->text()), Val(upper->text())) && !other->text().isEmpty()) {
     g.ForeColor = kRed;
     g.TextFont = QStringLiteral("System");
     // The text is kept inside the rectangle that erases it: a descender
@@ -354,16 +355,21 @@ void Window1::ButtonStart_Action() {
       return;
     }
   }
-  // The boundaries are in order, and the plotted width and height are
-  // numbers (bounds near the largest number can span more than any).
+  // The boundaries are in order.
   const double left = Val(BoundaryLeft->text());
   const double right = Val(BoundaryRight->text());
   const double bottom = Val(BoundaryBottom->text());
   const double top = Val(BoundaryTop->text());
-  if (!(left < right && bottom < top) || !std::isfinite(right - left) || !std::isfinite(top - bottom)) {
-    Globals::Alert(this, QStringLiteral("The specified boundaries do not make sense."),
+  if (!(left < right && bottom < top)) {
+    Globals::Alert(this, Globals::BoundsMakeNoSense(),
                    QStringLiteral("Right boundary must be greater than left boundary.             "
                                   "Top boundary must be greater than bottom boundary."));
+    return;
+  }
+  // In order, but spanning more than any number: no plane to plot, as the
+  // plot window would say.
+  if (!Globals::SpansAPlane(left, right) || !Globals::SpansAPlane(bottom, top)) {
+    Globals::Alert(this, Globals::BoundsMakeNoSense());
     return;
   }
   // The delay against the plotted height (s-plane).

@@ -319,7 +319,8 @@ void RASTER() {
   Globals::coordy = Globals::boundaryT + std::round(ph * Globals::ya / spanY);
   Globals::sx = pw / spanX;
   Globals::sy = ph / spanY;
-  const bool spansUsable = std::isfinite(spanX) && spanX > 0 && std::isfinite(spanY) && spanY > 0;
+  const bool spansUsable =
+      Globals::SpansAPlane(Globals::xi, Globals::xa) && Globals::SpansAPlane(Globals::yi, Globals::ya);
   const bool roomToDraw = w > 4 && h > 4;
   gUsable = spansUsable && roomToDraw && std::isfinite(Globals::sx) && Globals::sx > 0 &&
             std::isfinite(Globals::sy) && Globals::sy > 0 && std::isfinite(Globals::coordx) &&
@@ -368,7 +369,7 @@ void RASTER() {
     const bool onlyTooSmall = spansUsable && !roomToDraw;
     if (DrawingOnScreen() && !gAlerted && !onlyTooSmall) {
       gAlerted = true;
-      Globals::Alert(Link().window, QStringLiteral("The specified boundaries do not make sense."));
+      Globals::Alert(Link().window, Globals::BoundsMakeNoSense());
     }
     return;
   }

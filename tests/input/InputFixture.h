@@ -71,6 +71,16 @@ class InputTest : public ::testing::Test {
 
   static QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b); }
 
+  /// Red ink of the "Boundary Error" message in its rectangle on the
+  /// window's picture.
+  static bool BoundaryMessageRed(Window1& w) {
+    const QImage pic = Picture(w);
+    int red = 0;
+    for (int y = 100; y < 120; ++y)
+      for (int x = 440; x < 550; ++x) red += pic.pixel(x, y) == Rgb(255, 0, 0);
+    return red > 20;
+  }
+
   /// Types keys into a field one by one, running queued work after each
   /// (input that arrives while work is queued waits for it).
   static void Keys(QWidget* field, const QString& keys) { typing::Keys(field, keys); }

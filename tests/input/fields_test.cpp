@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <cmath>
+#include <string>
 
 #include "InputFixture.h"
 
@@ -175,13 +176,7 @@ TEST_F(InputTest, PanelPaintsLightAndDarkFramesAndTheDivider) {
 
 TEST_F(InputTest, BoundaryMessageFollowsThePairEditedLast) {
   Window1& w = Open();
-  auto messageRed = [&] {
-    const QImage pic = Picture(w);
-    int red = 0;
-    for (int y = 100; y < 120; ++y)
-      for (int x = 440; x < 550; ++x) red += pic.pixel(x, y) == Rgb(255, 0, 0);
-    return red > 20;
-  };
+  auto messageRed = [&] { return BoundaryMessageRed(w); };
   EXPECT_FALSE(messageRed());
 
   Type(w.BoundaryLeft, QStringLiteral("2"));
@@ -216,6 +211,35 @@ TEST_F(InputTest, BoundaryMessageFollowsThePairEditedLast) {
   EXPECT_FALSE(messageRed());
   // The drawing colour is left black.
   EXPECT_EQ(w.Graphics().ForeColor, QColor(0, 0, 0));
+}
+
+TEST_F(InputTest, BoundaryMessageWarnsOfASpanBeyondTheLargestNumber) {
+  // The largest Double is about 1.797e308: -1e308 to 1e308 spans more.
+  // Such bounds come from a loaded input set (the keys take no "e"); text
+  // set in a field is checked as typed text is.
+  struct Case {
+    const char* lower;
+    const char* upper;
+    bool shown;
+  } cases[] = {
+      {"-1e308", "1e308", true},   {"-8e307", "8e307", false}, {"-1e308", "7e307", false},
+      {"-1e999", "0", true},       {"0", "1e999", true},       {"1e308", "1e308", true},
+      {"-1e308", "-1e308", true},  {"-5", "5", false},
+  };
+  Window1& w = Open();
+  for (bool horizontal : {true, false}) {
+    InputField* lower = horizontal ? w.BoundaryLeft : w.BoundaryBottom;
+    InputField* upper = horizontal ? w.BoundaryRight : w.BoundaryTop;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(horizontal ? "left/right " : "bottom/top ") + c.lower + " " + c.upper);
+      lower->setText(QString());
+      upper->setText(QString());
+      lower->setText(QString::fromLatin1(c.lower));
+      upper->setText(QString::fromLatin1(c.upper));
+      EXPECT_EQ(w.BoundaryErrorShown(), c.shown);
+      EXPECT_EQ(BoundaryMessageRed(w), c.shown);
+    }
+  }
 }
 
 TEST_F(InputTest, DelayCheckWarnsWhenTheDelayExceedsThePlottedHeight) {

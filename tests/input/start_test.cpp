@@ -98,8 +98,14 @@ TEST_F(StartTest, RefusalsLeaveFormAndRecordsAsTheyWere) {
       {"top empty", {"-5", "5", "-5", ""}, "0", QStringLiteral("You have not specified all the boundaries."), QString()},
       {"1 and 1.0", {"1", "1.0", "-5", "5"}, "0", QStringLiteral("The specified boundaries do not make sense."), refusal2},
       {"lone minus reads 0", {"-", "-3", "-5", "5"}, "0", QStringLiteral("The specified boundaries do not make sense."), refusal2},
-      {"width beyond the largest number", {"-1e308", "1e308", "-5", "5"}, "0", QStringLiteral("The specified boundaries do not make sense."), refusal2},
-      {"height beyond the largest number", {"-5", "5", "-1e308", "1e308"}, "0", QStringLiteral("The specified boundaries do not make sense."), refusal2},
+      // In order, but the width or height is more than any number: the
+      // message alone, as the plot window gives it.
+      {"width beyond the largest number", {"-1e308", "1e308", "-5", "5"}, "0", QStringLiteral("The specified boundaries do not make sense."), QString()},
+      {"height beyond the largest number", {"-5", "5", "-1e308", "1e308"}, "0", QStringLiteral("The specified boundaries do not make sense."), QString()},
+      {"infinite left edge", {"-1e999", "5", "-5", "5"}, "0", QStringLiteral("The specified boundaries do not make sense."), QString()},
+      {"infinite top edge", {"-5", "5", "-5", "1e999"}, "0", QStringLiteral("The specified boundaries do not make sense."), QString()},
+      // Out of order as well: the order is what the user hears about.
+      {"height too large and width reversed", {"1e308", "-1e308", "-1e308", "1e308"}, "0", QStringLiteral("The specified boundaries do not make sense."), refusal2},
       {"delay too long", {"-5", "5", "-10", "10"}, "15.71", QStringLiteral("Too many loci."),
        QStringLiteral("The delay time you specified will result in an excessive number of loci.  "
                       "Please reduce the vertical size of the plane or specify a shorter delay.")},

@@ -46,6 +46,15 @@ void Boxes(plat::Surface& g, const QRect (&r)[4]) {
   g.ForeColor = kBlack;
 }
 
+// Where an entry written `indent` pixels into its box starts: an entry too
+// wide for the room after the indent (a number with a three-digit exponent)
+// moves left just enough to end inside its box, short of the line on its
+// right (its width ends before the line's pixel).
+int EntryLeft(const plat::Surface& g, const QRect& box, int indent, const QString& text) {
+  const int fit = box.right() - 1 - plat::ToInt32(std::floor(g.StringWidth(text)));
+  return std::min(box.left() + indent, std::max(box.left() + 1, fit));
+}
+
 }  // namespace
 
 QRect ListControlRect(const QString& name) {
@@ -80,7 +89,7 @@ void LISTPZ() {
                       ListControlRect(QStringLiteral("Rectangle9")), ListControlRect(QStringLiteral("Rectangle10"))};
   Boxes(*g, r);
   auto write = [&](int col, int row, const QString& text) {
-    if (!text.isEmpty()) g->DrawString(text, r[col].left() + 4, 32 + 11 * row);
+    if (!text.isEmpty()) g->DrawString(text, EntryLeft(*g, r[col], 4, text), 32 + 11 * row);
   };
   const QString marker = QStringLiteral("......");
   const int np = Clamp(Globals::n, kRows), nz = Clamp(Globals::m, kRows);
@@ -111,11 +120,8 @@ void LISTPOINTS() {
   if (!g) return;
   const QRect r[4] = {GainPointColumn(0), GainPointColumn(1), GainPointColumn(2), GainPointColumn(3)};
   Boxes(*g, r);
-  // An entry too wide for the room after the indent (a gain with a
-  // three-digit exponent) moves left just enough to end inside its box.
   auto write = [&](int col, int line, const QString& text) {
-    const int fit = r[col].right() - plat::ToInt32(std::ceil(g->StringWidth(text)));
-    g->DrawString(text, std::min(r[col].left() + 5, std::max(r[col].left() + 1, fit)), r[col].top() + 11 * line);
+    g->DrawString(text, EntryLeft(*g, r[col], 5, text), r[col].top() + 11 * line);
   };
   if (Globals::locus_exist) {
     const int rows = std::min(10, Globals::pointsrecord.Ubound(1));

@@ -19,7 +19,8 @@ inline constexpr QRect kGainPointBoxes[4] = {QRect(428, 289, 23, 114), QRect(450
 /// The four pole and zero columns (controls Rectangle7..Rectangle10): one row
 /// per pole (Globals::n) and zero (Globals::m) of the input record with a
 /// sign prefix and the number's listed text (ListedText of plot/Tools.h),
-/// "......" on every free row of the twenty.
+/// "......" on every free row of the twenty. An entry too wide for its box
+/// moves left to end inside it, as in the gain-point columns.
 void LISTPZ();
 
 /// The four gain-point columns (controls Rectangle15..Rectangle18): the used

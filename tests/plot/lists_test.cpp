@@ -276,10 +276,12 @@ TEST_F(ListsTest, TraceGainsInTheirColoursInAResponseView) {
 class ListWidthsTest : public ListsTest {
  protected:
   // Values whose entries are the widest: six digits, six-character decimals,
-  // the short exponent forms, each positive and negative.
+  // the short exponent forms (1.5e+300 lists as 1E+300), and values typed
+  // with a three-digit exponent whose own text has six characters (1e+100),
+  // each positive and negative.
   static std::vector<double> WidestValues() {
-    return {123456, 999999, 123.45, 1.2e6, 1e6, 4.4444e-5, 1.5e-300,
-            -123456, -999999, -123.45, -1.2e6, -1e6, -4.4444e-5, -1.5e-300};
+    return {123456, 999999, 123.45, 1.2e6, 1e6, 4.4444e-5, 1.5e-300, 1.5e300, 1e100,
+            -123456, -999999, -123.45, -1.2e6, -1e6, -4.4444e-5, -1.5e-300, -1.5e300, -1e100};
   }
 
   static bool OnFrame(int x, int y) {
@@ -299,8 +301,8 @@ class ListWidthsTest : public ListsTest {
   // The ink the list code drew in colour `c` around the columns (the frame
   // lines aside) is each column's texts whole, as the surface draws them
   // alone, at their place or moved a little left, and within the column's
-  // inside: nothing ran over a line, hid under one, or was cut off at the
-  // window's edge.
+  // inside, clear of the line on its right: nothing ran over a line, hid
+  // under one, touched one, or was cut off at the window's edge.
   void ExpectInside(const std::vector<Column>& columns, const QColor& c, const std::string& what) {
     QRect around;
     for (const Column& col : columns) around = around.united(col.box);
@@ -310,7 +312,7 @@ class ListWidthsTest : public ListsTest {
       if (!OnFrame(p.first, p.second)) drawn.insert(p);
     PixelSet found;
     for (size_t k = 0; k < columns.size(); ++k) {
-      const QRect inside = columns[k].box.adjusted(1, 1, -1, -1);
+      const QRect inside = columns[k].box.adjusted(1, 1, -2, -1);
       for (const Placed& t : columns[k].texts) {
         PixelSet own;
         bool whole = false;
@@ -323,7 +325,7 @@ class ListWidthsTest : public ListsTest {
         if (!whole) continue;
         int outside = 0;
         for (const auto& p : own) outside += inside.contains(p.first, p.second) ? 0 : 1;
-        EXPECT_EQ(outside, 0) << name << ": ink pixels beyond its box";
+        EXPECT_EQ(outside, 0) << name << ": ink pixels against, on or beyond its box's lines";
         found.insert(own.begin(), own.end());
       }
     }
@@ -359,6 +361,8 @@ TEST_F(ListWidthsTest, PoleAndZeroColumnsHoldTheirWidestEntries) {
   EXPECT_EQ(w2::ListEntry(1.2e6), "+ 1.2E+6");
   EXPECT_EQ(w2::ListEntry(-1e6), "-  1E+06");
   EXPECT_EQ(w2::ListEntry(-1.5e-300), "-  1E-300");
+  EXPECT_EQ(w2::ListEntry(-1.5e300), "-  1E+300");
+  EXPECT_EQ(w2::ListEntry(-1e100), "-  1e+100");
 }
 
 TEST_F(ListWidthsTest, GainPointColumnsHoldTheirWidestEntries) {
@@ -392,7 +396,7 @@ TEST_F(ListWidthsTest, GainPointColumnsHoldTheirWidestEntries) {
       ExpectInside(columns, kBlack, "gain points, pass " + std::to_string(col));
     }
   }
-  EXPECT_EQ(coordinates[7], "- 123456");
+  EXPECT_EQ(coordinates[9], "- 123456");
   EXPECT_EQ(gains[2], "8.89E+300");
 
   // The trace gains of a response view, in their colours, in the last column.

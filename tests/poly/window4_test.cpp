@@ -565,6 +565,14 @@ class PolyTypingTest : public PolySolveTest {
     ClickInto(field);
     TypeAtFocus(keys);
   }
+  /// Both degrees, the second polynomial's first; then the first
+  /// polynomial's rows with a click into each, then the second's, starting
+  /// with a click into its first row.
+  void RowsByClicks(Window4& w, bool denominatorFirst) {
+    for (bool isDen : {!denominatorFirst, denominatorFirst}) ClickAndType(isDen ? w.DENDEGREE : w.NUMDEGREE, "2");
+    for (bool isDen : {denominatorFirst, !denominatorFirst})
+      for (int i = 1; i <= 3; ++i) ClickAndType(isDen ? w.dencoeff[i] : w.numcoeff[i], (isDen ? den : num)[i - 1]);
+  }
 
   // Denominator s^2 + 3s + 2 = (s + 1)(s + 2); numerator s^2 + 0.5s - 1.5 =
   // (s - 1)(s + 1.5).
@@ -610,19 +618,9 @@ TEST_F(PolyTypingTest, AClickIntoAFieldKeepsTheTypingThereWhateverWasLeftBefore)
   };
   const Order orders[] = {
       {"denominator row by row with the mouse, then a click into numerator row 1",
-       [this](Window4& w) {
-         ClickAndType(w.NUMDEGREE, "2");
-         ClickAndType(w.DENDEGREE, "2");
-         for (int i = 1; i <= 3; ++i) ClickAndType(w.dencoeff[i], den[i - 1]);
-         for (int i = 1; i <= 3; ++i) ClickAndType(w.numcoeff[i], num[i - 1]);
-       }},
+       [this](Window4& w) { RowsByClicks(w, true); }},
       {"numerator row by row with the mouse, then a click into denominator row 1",
-       [this](Window4& w) {
-         ClickAndType(w.DENDEGREE, "2");
-         ClickAndType(w.NUMDEGREE, "2");
-         for (int i = 1; i <= 3; ++i) ClickAndType(w.numcoeff[i], num[i - 1]);
-         for (int i = 1; i <= 3; ++i) ClickAndType(w.dencoeff[i], den[i - 1]);
-       }},
+       [this](Window4& w) { RowsByClicks(w, false); }},
       {"denominator with Tab into numerator row 1, then a click there",
        [this](Window4& w) {
          ClickAndType(w.NUMDEGREE, "2");

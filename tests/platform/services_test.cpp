@@ -676,25 +676,31 @@ TEST(FilesWrittenWhole, AWriteThatFailsPartWayGivesTheSystemsReason) {
   EXPECT_EQ(disk.contents("small"), QByteArray(100, 's'));
 }
 
+// The file is a PNG under exactly the name given: the ending of the name
+// neither picks the format nor gets ".png" added.
 TEST(PictureFiles, SavedAsPngWhateverTheName) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
   QImage pic(427, 407, QImage::Format_RGB32);
   pic.fill(qRgb(255, 255, 240));
   pic.setPixel(0, 0, qRgb(255, 0, 0));
   pic.setPixel(426, 406, qRgb(0, 0, 255));
-  const QString path = dir.filePath("Root Locus Image.png");
-
-  ASSERT_TRUE(plat::SavePicture(pic, path));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
-  f.close();
-  const QImage back(path, "PNG");
-  ASSERT_EQ(back.size(), pic.size());
-  EXPECT_EQ(back.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(back.pixel(426, 406) & 0xFFFFFF, 0x0000FFu);
-  EXPECT_EQ(back.pixel(200, 200) & 0xFFFFFF, 0xFFFFF0u);
+  for (const char* name : {"Root Locus Image.png", "Root Locus Image", "Root Locus Image.pict", "plot.jpg",
+                           "plot.PNG.txt"}) {
+    SCOPED_TRACE(name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(plat::SavePicture(pic, path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QString::fromLatin1(name)});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    f.close();
+    const QImage back(path, "PNG");
+    ASSERT_EQ(back.size(), pic.size());
+    EXPECT_EQ(back.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(back.pixel(426, 406) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(back.pixel(200, 200) & 0xFFFFFF, 0xFFFFF0u);
+  }
 }
 
 TEST(PictureFiles, FailureLeavesAnExistingFileAlone) {

@@ -51,7 +51,7 @@ class TestWindow : public plat::Window {
     SetMenuBar(Menu::instance().CreateBar());
     Show();
     activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+    ASSERT_TRUE(PumpUntil([this] { return isActiveWindow(); }));
   }
 };
 
@@ -144,7 +144,7 @@ TEST(Menu, EnablingFollowsTheActiveWindowAndOnlyQuitWithoutAnEnabler) {
 
   // Back in the first window, its items come back before a menu opens.
   input.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&input));
+  ASSERT_TRUE(PumpUntil([&input] { return input.isActiveWindow(); }));
   emit Menu::FileMenu().Popup()->aboutToShow();
   EXPECT_TRUE(Menu::FileRandomPZ().Enabled());
   EXPECT_FALSE(Menu::FileSavePlot().Enabled());
@@ -257,7 +257,7 @@ TEST(Menu, TheInputWindowEnablesItsFileItemsHelpAboutAndQuitOnly) {
   plat::ScopedService<plat::SoundPlayer> s(sounds);
   Window1& input = Window1::instance();
   input.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&input));
+  ASSERT_TRUE(PumpUntil([&input] { return input.isActiveWindow(); }));
   emit Menu::ToolsMenu().Popup()->aboutToShow();
   EXPECT_EQ(EnabledEntries(), (QStringList{"FileRandomPZ", "FileSaveInputs", "FileLoadInputs", "FileQuit",
                                            "HelpKeldraHelp", "AppleAboutKeldra"}));

@@ -21,6 +21,7 @@
 #include "platform/Alert.h"
 #include "platform/EventPump.h"
 #include "platform/ServiceDoubles.h"
+#include "ModalDialog.h"
 #include "ProgramState.h"
 
 namespace {
@@ -47,27 +48,7 @@ void Settle() {
   for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
 }
 
-// Calls `fn` once the modal dialog that the code under test opens is up; if
-// that dialog is still open a few seconds later it is closed, so a failure
-// cannot hang the test.
-void WhenModalShows(std::function<void(QWidget*)> fn) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, fn, tries] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr && ++*tries < 500) return;
-    timer->stop();
-    timer->deleteLater();
-    if (modal == nullptr) return;
-    QPointer<QWidget> guard(modal);
-    fn(modal);
-    QTimer::singleShot(5000, [guard] {
-      if (guard && guard->isVisible()) guard->close();
-    });
-  });
-  timer->start();
-}
+using testsupport::WhenModalShows;
 
 }  // namespace
 

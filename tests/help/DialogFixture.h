@@ -1,5 +1,6 @@
 // Shared set-up of the small-window tests: fresh shared state, the menu bar,
-// recorders for sounds, messages, links and a fixed 1280 x 800 screen, and
+// recorders for sounds, messages, links and a fixed 1280 x 800 screen, the
+// test clock (one tick a yield: the program's waits cost no real time), and
 // helpers that open a real plot window over a traced locus.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "help/Window6.h"
 #include "input/Window1.h"
 #include "platform/Alert.h"
+#include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "platform/ServiceDoubles.h"
@@ -130,6 +132,7 @@ class DialogTest : public ::testing::Test {
     return on;
   }
 
+  plat::ScopedTestClock clock_;
   testsupport::WindowDoubles doubles_{QRect(0, 0, 1280, 800)};
   plat::SoundRecorder& soundRec = doubles_.soundRec;
   plat::AlertRecorder& alertRec = doubles_.alertRec;

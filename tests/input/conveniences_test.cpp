@@ -9,6 +9,7 @@
 
 #include "FullDisk.h"
 #include "InputFixture.h"
+#include "TimerTick.h"
 #include "input/InputSet.h"
 #include "platform/NumberText.h"
 #include "plot/Window2.h"
@@ -215,7 +216,7 @@ TEST_F(ConvenienceTest, TimerShowsCapsLockAndMovesTheFocusAfterSolve) {
   // The running timer does the same on its own.
   PressPolyButton(w);
   Globals::pzfrompoly = true;
-  for (int i = 0; i < 200 && Globals::pzfrompoly; ++i) QTest::qWait(5);
+  testsupport::TimerTick(w.Timer1);
   EXPECT_FALSE(Globals::pzfrompoly);
   EXPECT_FALSE(w.PolyButton->isChecked());
 }

@@ -1,8 +1,6 @@
 // The tick clock and its test double.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 
@@ -34,11 +32,10 @@ TEST(Clock, EveryYieldAdvancesTheTestClockByItsStep) {
 
 TEST(Clock, TheWaitUnderTheTestClockTakesNoRealTime) {
   plat::ScopedTestClock scoped;
-  const auto t0 = std::chrono::steady_clock::now();
+  // 3 s of clock time in 180 yields: a wait that read the real clock would
+  // yield on for 3 s, each yield a tick more.
   plat::WaitMoreThan(179);
-  const auto real = std::chrono::steady_clock::now() - t0;
   EXPECT_EQ(plat::Clock::Ticks(), 180);
-  EXPECT_LT(real, std::chrono::seconds(2));  // 3 s of clock time, far less real time
   plat::WaitMoreThan(-1);
   plat::WaitMoreThan(-6);
   EXPECT_EQ(plat::Clock::Ticks(), 180);

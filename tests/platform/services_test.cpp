@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -30,6 +29,7 @@
 #include "platform/ServiceDoubles.h"
 #include "platform/Services.h"
 #include "FullDisk.h"
+#include "ModalDialog.h"
 #include "platform/Sound.h"
 
 namespace {
@@ -81,20 +81,7 @@ class FolderWithAFile {
   bool ok_ = false;
 };
 
-// Runs `act` on the modal widget as soon as the nested event loop of a
-// dialog has shown it (polls the event loop only, never waits on time).
-void whenModalShows(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
-      poll->stop();
-      poll->deleteLater();
-      act(w);
-    }
-  });
-  poll->start();
-}
+using testsupport::WhenModalShows;
 
 // ---------------------------------------------------------------------------
 // Service replacement
@@ -188,7 +175,7 @@ TEST(Alert, RealDialogIsModalWithinTheWindowWithOneOkButton) {
   QStringList buttons;
   QWidget* parent = nullptr;
   Qt::WindowModality modality = Qt::NonModal;
-  whenModalShows([&](QWidget* w) {
+  WhenModalShows([&](QWidget* w) {
     seen = true;
     soundsWhenShown = sounds.played.size();
     auto* box = qobject_cast<QMessageBox*>(w);
@@ -225,7 +212,7 @@ TEST(Alert, RealDialogClosesWithReturnAndShowsMarkupAsPlainText) {
   QWidget window;
   window.show();
   QString shownText;
-  whenModalShows([&](QWidget* w) {
+  WhenModalShows([&](QWidget* w) {
     auto* box = qobject_cast<QMessageBox*>(w);
     if (!box) {
       ADD_FAILURE() << "no message box";
@@ -252,7 +239,7 @@ TEST(Alert, WindowDestroyedWhileTheDialogWaits) {
   auto* window = new QWidget;
   window->show();
   QPointer<QWidget> boxSeen;
-  whenModalShows([&](QWidget* w) {
+  WhenModalShows([&](QWidget* w) {
     boxSeen = w;
     delete window;
   });
@@ -330,7 +317,7 @@ TEST(FileDialogs, RealSaveDialogProposesTheNameInTheFolder) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QString proposedName, proposedFolder;
-  whenModalShows([&](QWidget* w) {
+  WhenModalShows([&](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     if (!dlg) {
       ADD_FAILURE() << "no file dialog";
@@ -351,7 +338,7 @@ TEST(FileDialogs, RealSaveDialogProposesTheNameInTheFolder) {
 // Acts on the first message box that comes up modal, whatever other modal
 // window is up before it.
 void whenMessageBoxShows(std::function<void(QMessageBox*)> act) {
-  whenModalShows([act](QWidget* w) {
+  WhenModalShows([act](QWidget* w) {
     if (auto* box = qobject_cast<QMessageBox*>(w)) act(box);
     else whenMessageBoxShows(act);
   });
@@ -361,7 +348,7 @@ TEST(FileDialogs, RealSaveDialogAddsTheSuffixBeforeAskingToReplace) {
   const FolderWithAFile dir("plot.png", {});
   ASSERT_TRUE(dir.ok());
   QString proposedName, question;
-  whenModalShows([&](QWidget* w) {
+  WhenModalShows([&](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     if (!dlg) {
       ADD_FAILURE() << "no file dialog";
@@ -390,7 +377,7 @@ TEST(FileDialogs, RealOpenDialogAcceptsAChosenTextFile) {
   ASSERT_TRUE(dir.ok());
   const QString path = dir.file();
   QStringList filters;
-  whenModalShows([&](QWidget* w) {
+  WhenModalShows([&](QWidget* w) {
     auto* dlg = qobject_cast<QFileDialog*>(w);
     if (!dlg) {
       ADD_FAILURE() << "no file dialog";
@@ -578,7 +565,7 @@ TEST(Printing, PrintOnDeviceToPdfAndToAFolderThatIsNotThere) {
 
 TEST(Printing, RealPrinterDialogCancelledPrintsNothing) {
   bool sawDialog = false;
-  whenModalShows([&](QWidget* w) {
+  WhenModalShows([&](QWidget* w) {
     sawDialog = qobject_cast<QPrintDialog*>(w) != nullptr;
     w->close();
   });
@@ -689,25 +676,31 @@ TEST(FilesWrittenWhole, AWriteThatFailsPartWayGivesTheSystemsReason) {
   EXPECT_EQ(disk.contents("small"), QByteArray(100, 's'));
 }
 
+// The file is a PNG under exactly the name given: the ending of the name
+// neither picks the format nor gets ".png" added.
 TEST(PictureFiles, SavedAsPngWhateverTheName) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
   QImage pic(427, 407, QImage::Format_RGB32);
   pic.fill(qRgb(255, 255, 240));
   pic.setPixel(0, 0, qRgb(255, 0, 0));
   pic.setPixel(426, 406, qRgb(0, 0, 255));
-  const QString path = dir.filePath("Root Locus Image.png");
-
-  ASSERT_TRUE(plat::SavePicture(pic, path));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
-  f.close();
-  const QImage back(path, "PNG");
-  ASSERT_EQ(back.size(), pic.size());
-  EXPECT_EQ(back.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(back.pixel(426, 406) & 0xFFFFFF, 0x0000FFu);
-  EXPECT_EQ(back.pixel(200, 200) & 0xFFFFFF, 0xFFFFF0u);
+  for (const char* name : {"Root Locus Image.png", "Root Locus Image", "Root Locus Image.pict", "plot.jpg",
+                           "plot.PNG.txt"}) {
+    SCOPED_TRACE(name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(plat::SavePicture(pic, path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QString::fromLatin1(name)});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    f.close();
+    const QImage back(path, "PNG");
+    ASSERT_EQ(back.size(), pic.size());
+    EXPECT_EQ(back.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(back.pixel(426, 406) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(back.pixel(200, 200) & 0xFFFFFF, 0xFFFFF0u);
+  }
 }
 
 TEST(PictureFiles, FailureLeavesAnExistingFileAlone) {

@@ -37,6 +37,7 @@
 #include "poly/ExtNumbers.h"
 #include "poly/Window4.h"
 #include "ProgramState.h"
+#include "TimerTick.h"
 #include "WindowDoubles.h"
 
 namespace {
@@ -91,13 +92,14 @@ class PolyWindowTest : public ::testing::Test {
 
   /// One tick of the 10 ms timers. The Polynomial window's own timer is
   /// stopped while a test drives it, so a loaded machine can't slip in an
-  /// extra tick between two checks; the input window's timer just runs.
+  /// extra tick between two checks; the input window's running timer is
+  /// handed one expiry.
   static void Tick() {
     if (Window4* w = Window4::existing()) {
       w->Timer1->stop();
       w->Timer1_Action();
-    } else {
-      QTest::qWait(25);
+    } else if (Window1* w1 = Window1::existing()) {
+      testsupport::TimerTick(w1->Timer1);
     }
     Pump();
   }

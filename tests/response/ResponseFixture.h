@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <complex>
 #include <functional>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/EventPump.h"
 #include "response/Response.h"
 #include "TraceSystems.h"
+#include "YieldHook.h"
 
 using cplx = std::complex<double>;
 
@@ -49,11 +49,16 @@ class ResponseTest : public ::testing::Test {
     return v;
   }
 
-  /// Seconds a call takes on the real clock (for the no-hang checks).
-  static double Seconds(const std::function<void()>& call) {
-    const auto start = std::chrono::steady_clock::now();
+  /// The yields a call makes. A simulation yields once a pass and the root
+  /// search once a balancing sweep or a QR step, so this is the work the call
+  /// did, counted (the clock stands still meanwhile, as the fixture's does).
+  static long YieldsOf(const std::function<void()>& call) {
+    testsupport::ScopedHookClock hook;
+    hook.clock->step = 0.0;
+    long yields = 0;
+    hook.clock->onYield = [&yields] { ++yields; };
     call();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return yields;
   }
 
   plat::ScopedTestClock clock_{0.0};

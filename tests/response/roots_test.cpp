@@ -10,12 +10,17 @@ namespace {
 
 class Roots : public ResponseTest {
  protected:
-  /// Open-loop polynomials of the system, then ROOTS at gain k.
-  static bool RootsOf(const std::vector<cplx>& poles, const std::vector<cplx>& zeros, double k,
-                      double feedback = -1.0) {
+  /// Open-loop polynomials of the system and gain k, ready for ROOTS.
+  static void Loop(const std::vector<cplx>& poles, const std::vector<cplx>& zeros, double k,
+                   double feedback = -1.0) {
     System(poles, zeros, feedback);
     w2::TRANSIENT03_SCOMPOLTF();
     Globals::k = k;
+  }
+  /// The loop, then ROOTS.
+  static bool RootsOf(const std::vector<cplx>& poles, const std::vector<cplx>& zeros, double k,
+                      double feedback = -1.0) {
+    Loop(poles, zeros, k, feedback);
     return w2::ROOTS();
   }
   static std::vector<double> Wr() { return Entries(Globals::wr, 1, Globals::wr.Ubound()); }
@@ -109,9 +114,10 @@ TEST_F(Roots, CallsThatCannotSucceedFailAtOnceWithNoRootsLeft) {
     Globals::wi.Redim(5);
     Globals::wi.Fill(9.0);
     bool ok = true;
-    const double took = Seconds([&] { ok = RootsOf(c.poles, c.zeros, c.k, c.feedback); });
+    Loop(c.poles, c.zeros, c.k, c.feedback);
+    // At once: not one balancing sweep or QR step.
+    EXPECT_EQ(YieldsOf([&] { ok = w2::ROOTS(); }), 0);
     EXPECT_FALSE(ok);
-    EXPECT_LT(took, 1.0);
     EXPECT_EQ(Globals::wr.Ubound(), Globals::n);
     EXPECT_EQ(Wr(), std::vector<double>(static_cast<std::size_t>(Globals::n), 0.0));
     EXPECT_EQ(Wi(), std::vector<double>(static_cast<std::size_t>(Globals::n), 0.0));
@@ -122,9 +128,14 @@ TEST_F(Roots, ABlockThatWillNotSplitFailsWithoutTheEarlierRoots) {
   ASSERT_TRUE(RootsOf({{0, 0}, {-1, 0}, {-2, 0}}, {}, 6.0));
   // s^4 + 2s^2 + 1: double roots on the axis, more than thirty sweeps.
   bool ok = true;
-  const double took = Seconds([&] { ok = RootsOf({{0, 1}, {0, 1}, {0, -1}, {0, -1}}, {}, 0.0); });
+  Loop({{0, 1}, {0, 1}, {0, -1}, {0, -1}}, {}, 0.0);
+  const long yields = YieldsOf([&] { ok = w2::ROOTS(); });
   EXPECT_FALSE(ok);
-  EXPECT_LT(took, 1.0);
+  // The search gives up on the block after thirty steps: the two balancing
+  // sweeps of the companion matrix (the first scales row 1 by 1/2, the second
+  // changes nothing), thirty steps and the end of the block, a yield each.
+  EXPECT_GE(yields, 30);
+  EXPECT_LE(yields, 33);
   EXPECT_EQ(Wr(), std::vector<double>(4, 0.0));
   EXPECT_EQ(Wi(), std::vector<double>(4, 0.0));
 }

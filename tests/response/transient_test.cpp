@@ -585,8 +585,7 @@ TEST_F(Transient, ImproperClosedLoopsAddNoTrace) {
   Globals::k = 1.0;
   Globals::timebase = 1.0;
   Globals::timestep = 1e-4;
-  double took = Seconds([] { w2::TRANSIENT06_SCOMPTRACES(); });
-  EXPECT_LT(took, 3.0);
+  EXPECT_EQ(YieldsOf([] { w2::TRANSIENT06_SCOMPTRACES(); }), 0) << "no pass is run";
   EXPECT_EQ(Globals::tracecounter, 0);
   EXPECT_EQ(Globals::tracegain(1), 0.0);
   EXPECT_EQ(Entries(Globals::trace1step_mag, 0, 2), std::vector<double>(3, 5.0));
@@ -614,8 +613,7 @@ TEST_F(Transient, ANegativeDelayBeforeAnyPlotGivesNoTraceAndNoHang) {
   w2::TRANSIENT05_SCOMPTIMEBASE();
   EXPECT_EQ(Globals::timebase, 0.0);
   EXPECT_EQ(Globals::timestep, 0.0);
-  const double took = Seconds([] { w2::TRANSIENT06_SCOMPTRACES(); });
-  EXPECT_LT(took, 3.0);
+  EXPECT_EQ(YieldsOf([] { w2::TRANSIENT06_SCOMPTRACES(); }), 0) << "no pass is run";
   EXPECT_EQ(Globals::tracecounter, 0);
 
   Globals::timebase = 0.0;

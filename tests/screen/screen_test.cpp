@@ -339,27 +339,20 @@ TEST_F(OnScreenTest, FifthShiftClickShowsTheNotice) {
   EXPECT_GT(during - after, 80) << "red pixels in the strip during the wait " << during << ", after it " << after;
 }
 
-// Down held on the X server itself for 1.5 s (xdotool, the server's own
-// repeat on) while a loop yields as a pan does: the server repeats the key as
-// release and press pairs, and the toolkit leaves some of the pairs unmarked.
-// Marked or not, the key state reads the key down at every release of the
-// hold; at the real release it reads up at once.
+// Down held on the X server itself (xdotool). The server repeats a held key
+// as release and press pairs, and the toolkit marks only some of the pairs as
+// repeats, so the case that matters is handed to the key state at a chosen
+// moment: a release of Down with the server's keycode, not marked as a
+// repeat. While the server holds the key the release leaves it down; once the
+// server has let go, the same release lifts it.
 TEST_F(OnScreenTest, AKeyHeldOnTheServerStaysDownThroughItsRepeats) {
-  struct Release {
-    bool repeat, downAfter;
-  };
   class Target : public QWidget {
    public:
-    std::vector<Release> releases;
-    int presses = 0;
+    quint32 keycode = 0;  // Down's X keycode, from the server's own press
 
    protected:
     void keyPressEvent(QKeyEvent* e) override {
-      if (e->key() == Qt::Key_Down) ++presses;
-    }
-    void keyReleaseEvent(QKeyEvent* e) override {
-      if (e->key() == Qt::Key_Down)
-        releases.push_back({e->isAutoRepeat(), plat::KeyState::isDown(plat::vk::Down)});
+      if (e->key() == Qt::Key_Down) keycode = e->nativeScanCode();
     }
   };
   plat::InstallInputGate();
@@ -374,22 +367,25 @@ TEST_F(OnScreenTest, AKeyHeldOnTheServerStaysDownThroughItsRepeats) {
   const auto xdotool = [](const char* action) {
     return QProcess::execute(QStringLiteral("xdotool"), {QString::fromLatin1(action), QStringLiteral("Down")});
   };
+  const auto down = [] { return plat::KeyState::isDown(plat::vk::Down); };
+  // Sent as the window system's events are, through the input gate.
+  const auto send = [&](QEvent::Type type) {
+    QKeyEvent key(type, Qt::Key_Down, Qt::NoModifier, target.keycode, 0, 0);
+    ASSERT_FALSE(key.isAutoRepeat());
+    QCoreApplication::sendEvent(&target, &key);
+  };
+
   ASSERT_EQ(xdotool("keydown"), 0);
-  ASSERT_TRUE(Until([] { return plat::KeyState::isDown(plat::vk::Down); }, 2000));
-  // Busy as a pan is: the events come in through the yields of a loop.
-  QElapsedTimer holding;
-  holding.start();
-  while (holding.elapsed() < 1500) plat::Yield();
+  ASSERT_TRUE(Until([&] { return target.keycode != 0 && down(); }, 2000)) << "the server's press";
+  send(QEvent::KeyRelease);
+  EXPECT_TRUE(down()) << "an unmarked release while the server holds the key";
+
   ASSERT_EQ(xdotool("keyup"), 0);
-  QTest::qWait(500);  // every event of the hold is in
-  EXPECT_GE(target.presses, 10) << "the server's repeats";
-  const std::vector<Release>& r = target.releases;
-  ASSERT_GE(r.size(), 2u);
-  for (size_t i = 0; i + 1 < r.size(); ++i)
-    EXPECT_TRUE(r[i].downAfter) << "release " << i << " of the hold, marked as a repeat: " << r[i].repeat;
-  EXPECT_FALSE(r.back().repeat);
-  EXPECT_FALSE(r.back().downAfter) << "the real release";
-  EXPECT_FALSE(plat::KeyState::isDown(plat::vk::Down));
+  ASSERT_TRUE(Until([&] { return !down(); }, 2000)) << "the server's own release";
+  send(QEvent::KeyPress);
+  ASSERT_TRUE(down());
+  send(QEvent::KeyRelease);
+  EXPECT_FALSE(down()) << "the same release once the server has let go";
 }
 
 // Four traces, then Shift+Right: during the recompute a click on File opens

@@ -1,8 +1,8 @@
 // The plot window's handlers of the response plots started from the locus:
-// the transient and frequency clicks (refusals, the hit test, then the
-// response steps in their order), the return to the locus, and the
-// cross-hair over a shown response plot. What is computed, scaled, drawn and
-// read out lives in response/.
+// the transient and frequency clicks (refusals, the hit test, then the one
+// response step that adds the trace and judges what shows of it), the return
+// to the locus, and the cross-hair over a shown response plot. What is
+// computed, scaled, drawn, judged and read out lives in response/.
 #include <QLabel>
 #include <cmath>
 
@@ -12,8 +12,6 @@
 #include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
-#include "platform/Convert.h"
-#include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"

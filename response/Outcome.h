@@ -54,9 +54,9 @@ QString FrequencyBeyondTheScales(int t);
 ///   All, shown; BeyondTheScales with the message of TransientBeyondTheScales,
 ///   shown, when some of the new trace still shows in a pane; Nothing with
 ///   that message when none of it does, the half-scales put back.
-/// Nothing leaves tracecounter, k and kpolished as they were, the locus on
-/// neither canvas nor picture restored (the window does that); Stopped when a
-/// quit or a close came, with nothing more drawn.
+/// Nothing puts tracecounter, k and kpolished back as they were (the window
+/// shows the locus again); Stopped when a quit or a close came, with nothing
+/// more drawn.
 TraceOutcome AddTransientTrace();
 
 /// A new frequency trace at gain k, the same way: FREQUENCY01 for a new plot,

@@ -1,14 +1,16 @@
-// Small named rules over the shared view flags, the plane of the input
-// record, the canvas tool modes and the bounds (un-zoomed, and whether they
-// span a plane), used by every handler that switches the plot view, enters
-// or leaves a tool mode, or un-zooms, by every step that differs between the
-// two planes, and by every check of typed or plotted bounds.
+// Small named rules over the shared view flags, the plane and the counts of
+// the input record, the canvas tool modes and the bounds (un-zoomed, and
+// whether they span a plane), used by every handler that switches the plot
+// view, enters or leaves a tool mode, or un-zooms, by every step that differs
+// between the two planes, and by every check of typed or plotted bounds.
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "app/Globals.h"
+#include "platform/Convert.h"
 
 namespace Globals {
 
@@ -17,6 +19,9 @@ inline bool SPlane() { return inp(0, 2) == 1.0; }
 
 /// The input record is of the z-plane: its plane field is -1.
 inline bool ZPlane() { return inp(0, 2) == -1.0; }
+
+/// A response plot is the view: the transient or the frequency view exists.
+inline bool ResponseViewShown() { return transient_exist || frequency_exist; }
 
 /// The locus is the view: no transient or frequency view exists.
 inline void ShowLocusView() {
@@ -57,6 +62,10 @@ inline void ClearToolModes() {
   originalpz_selected = false;
   pz_captured = false;
 }
+
+/// A count cell of the input record (column 0: poles, 1: zeros of row 0) as
+/// a usable count: whatever the cell holds, rows 1..20 are never left.
+inline int CountCell(int col) { return std::clamp(plat::ToInt32(inp(0, col)), 0, 20); }
 
 /// Keeps the plotted rectangle (row 21 of the input record) as the bounds an
 /// un-zoom goes back to.

@@ -147,7 +147,7 @@ void MAIN() {
   ForgetGainPointsWhileEditing();
   GainFlagLegend();
   EXECUTIONTIME();
-  if (!transient_exist && !frequency_exist) {
+  if (!ResponseViewShown()) {
     Resources::Sound1().Play();
     SYNCSOUND();
   }

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/Convert.h"
 
 namespace w2 {
 
 namespace {
-
-// A count cell of the input record as a usable count: whatever the cell
-// holds, the tables are never indexed outside rows 1..20.
-int CountCell(int col) { return std::clamp(plat::ToInt32(Globals::inp(0, col)), 0, 20); }
 
 // Kind texts of rows 1..count of the pairs in columns (cr, ci) of the record.
 void Classify(int count, int cr, int ci, BoundedArray<QString>& kinds) {
@@ -35,22 +32,22 @@ void Classify(int count, int cr, int ci, BoundedArray<QString>& kinds) {
 
 void GETPZ() {
   auto& inp = Globals::inp;
-  Globals::m = CountCell(1);
-  Globals::n = CountCell(0);
+  Globals::m = Globals::CountCell(1);
+  Globals::n = Globals::CountCell(0);
 
   if (Globals::m > 0 && Globals::n > 0) {
     bool removed = true;
     while (removed) {
       removed = false;
-      for (int i = 1; i <= CountCell(0) && !removed; ++i) {
-        for (int j = 1; j <= CountCell(1); ++j) {
+      for (int i = 1; i <= Globals::CountCell(0) && !removed; ++i) {
+        for (int j = 1; j <= Globals::CountCell(1); ++j) {
           if (inp(i, 0) == inp(j, 2) && inp(i, 1) == inp(j, 3)) {
-            const int np = CountCell(0);
+            const int np = Globals::CountCell(0);
             for (int k = i; k <= np - 1; ++k) {
               inp(k, 0) = inp(k + 1, 0);
               inp(k, 1) = inp(k + 1, 1);
             }
-            const int nz = CountCell(1);
+            const int nz = Globals::CountCell(1);
             for (int k = j; k <= nz - 1; ++k) {
               inp(k, 2) = inp(k + 1, 2);
               inp(k, 3) = inp(k + 1, 3);
@@ -66,8 +63,8 @@ void GETPZ() {
     }
   }
 
-  Globals::m = CountCell(1);
-  Globals::n = CountCell(0);
+  Globals::m = Globals::CountCell(1);
+  Globals::n = Globals::CountCell(0);
   for (int i = 1; i <= Globals::m; ++i) {
     Globals::a(i, 1) = inp(i, 2);
     Globals::a(i, 2) = inp(i, 3);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "locus/WindowLink.h"
 #include "platform/Convert.h"
@@ -135,7 +136,7 @@ void LISTPOINTS() {
       plat::Yield();
     }
   }
-  if (Globals::transient_exist || Globals::frequency_exist) {
+  if (Globals::ResponseViewShown()) {
     static const QColor colours[5] = {QColor(), QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 185, 0),
                                       QColor(95, 95, 95)};
     const int traces = Clamp(Globals::tracecounter, std::min(4, Globals::gainrecord.Ubound(1)));

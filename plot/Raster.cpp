@@ -296,6 +296,12 @@ void DrawGrid(const Targets& t) {
   UnitCircle(t, g);
 }
 
+// The origin's column and row in the frame L..R by T..B for the plotted
+// rectangle xi..xa by yi..ya, on whole pixels. Not finite when the rectangle
+// has no usable span.
+double OriginColumn(double L, double R) { return L - std::round((R - L) * Globals::xi / (Globals::xa - Globals::xi)); }
+double OriginRow(double T, double B) { return T + std::round((B - T) * Globals::ya / (Globals::ya - Globals::yi)); }
+
 }  // namespace
 
 bool PlaneUsable() { return gUsable; }
@@ -315,8 +321,8 @@ void RASTER() {
   const double spanY = Globals::ya - Globals::yi;
   const double pw = Globals::boundaryR - Globals::boundaryL;
   const double ph = Globals::boundaryB - Globals::boundaryT;
-  Globals::coordx = Globals::boundaryL - std::round(pw * Globals::xi / spanX);
-  Globals::coordy = Globals::boundaryT + std::round(ph * Globals::ya / spanY);
+  Globals::coordx = OriginColumn(Globals::boundaryL, Globals::boundaryR);
+  Globals::coordy = OriginRow(Globals::boundaryT, Globals::boundaryB);
   Globals::sx = pw / spanX;
   Globals::sy = ph / spanY;
   const bool spansUsable =
@@ -395,8 +401,8 @@ void RASTERSCROLL() {
   PlaneSize(W, H);
   if (W <= 0 || H <= 0) return;
   const double L = Globals::boundaryL, R = Globals::boundaryR, T = Globals::boundaryT, B = Globals::boundaryB;
-  const double nx = L - std::round((R - L) * Globals::xi / (Globals::xa - Globals::xi));
-  const double ny = T + std::round((B - T) * Globals::ya / (Globals::ya - Globals::yi));
+  const double nx = OriginColumn(L, R);
+  const double ny = OriginRow(T, B);
   // A moved rectangle without a usable origin keeps the picture it had.
   if (!std::isfinite(nx) || !std::isfinite(ny)) return;
   Globals::coordx = nx;

@@ -489,7 +489,7 @@ bool Window2::Event_MouseDown(int x, int y) {
   if (ContextualClick()) {
     // Contextual un-zoom beside the canvas: magnified clears only after the
     // redraw, which therefore still keeps the bounds as a zoomed plot does.
-    if (Globals::magnified && !Globals::transient_exist && !Globals::frequency_exist) {
+    if (Globals::magnified && !Globals::ResponseViewShown()) {
       Globals::RestoreUnzoomedBounds();
       RedrawLocus();
       Globals::magnified = false;

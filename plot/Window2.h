@@ -33,6 +33,8 @@ class Surface;
 
 namespace w2 {
 
+struct TraceOutcome;
+
 /// The steps the plot window's paint dispatch and commands call to build a
 /// view. They default to the real steps; tests replace them with counting
 /// stand-ins.
@@ -181,6 +183,8 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void GainReadout(int X, int Y);
   void GainPoint(int X, int Y);
   void RedrawLocus();
+  /// "S-Plane Root Locus Plot" or "Z-Plane Root Locus Plot", by the plane.
+  static QString LocusTitle();
 
   // editing poles and zeros on the plot (Window2Edit.cpp)
   void CapturePZ(int X, int Y);
@@ -204,7 +208,9 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   void HidePointerOverPlot();
   void ShowLocusAgain();
   void ReturnToLocus();
-  void PutBackLocusAfterNoTrace(double kBefore, bool polishedBefore);
+  void PutBackLocusAfterNoTrace();
+  bool ResponseShown(const w2::TraceOutcome& outcome, const QString& refused);
+  void FinishResponse(const w2::TraceOutcome& outcome);
 
   QString cursorName_ = QStringLiteral("arrow");
   QSize handledSize_{600, 420};

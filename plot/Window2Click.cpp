@@ -22,7 +22,7 @@ bool Window2::Plane_MouseDown(int X, int Y) {
   if (!Globals::magnified) Globals::SaveUnzoomedBounds();
   // Contextual un-zoom on the canvas: magnified clears before the redraw, so
   // the locus is drawn as an un-zoomed one.
-  if (Plane->ContextualClick() && Globals::magnified && !Globals::transient_exist && !Globals::frequency_exist) {
+  if (Plane->ContextualClick() && Globals::magnified && !Globals::ResponseViewShown()) {
     Globals::RestoreUnzoomedBounds();
     Globals::magnified = false;
     RedrawLocus();

@@ -20,18 +20,12 @@
 #include "plot/Window2.h"
 #include "plot/Window2ResponseKeys.h"
 
-namespace {
-
-bool LocusShown() { return !Globals::transient_exist && !Globals::frequency_exist; }
-
-}  // namespace
-
 bool Window2::Event_KeyDown(const QString& key) {
   const int code = key.isEmpty() ? 0 : key.at(0).unicode();
   Globals::clickedX = MouseX();
   Globals::clickedY = MouseY();
   Globals::mode = Globals::AnyToolMode();
-  if (LocusShown()) PanLocus();
+  if (!Globals::ResponseViewShown()) PanLocus();
   if (IsClosed()) return false;
   if (Globals::transient_exist) w2::TransientKeys(*this);
   if (Globals::frequency_exist) w2::FrequencyKeys(*this);
@@ -40,7 +34,7 @@ bool Window2::Event_KeyDown(const QString& key) {
   if ((code == 8 || code == 127) && Globals::deletepz_selected && Globals::pz_captured) DeleteCaptured();
   if (IsClosed()) return false;
   // Esc: out of the tool mode.
-  if (code == 27 && LocusShown()) {
+  if (code == 27 && !Globals::ResponseViewShown()) {
     if (Globals::addpz_selected || Globals::deletepz_selected || Globals::movepz_selected)
       Globals::pointscounter = Globals::currentpointscounter;
     Globals::LeaveToolModes();
@@ -50,7 +44,7 @@ bool Window2::Event_KeyDown(const QString& key) {
     SetCursorNamed(QStringLiteral("arrow"));
   }
   // Space: back to the bounds from before the zoom.
-  if (code == 32 && Globals::magnified && LocusShown()) {
+  if (code == 32 && Globals::magnified && !Globals::ResponseViewShown()) {
     Globals::RestoreUnzoomedBounds();
     Globals::magnified = false;  // before the redraw, which must see an un-magnified view
     RedrawLocus();

@@ -37,6 +37,10 @@ void Window2::BindMenus() {
   bind("FilePrintPlot", &Window2::_FilePrintPlot_Action);
 }
 
+QString Window2::LocusTitle() {
+  return Globals::SPlane() ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot");
+}
+
 void Window2::Event_EnableMenuItems() {
   Menu::FileSavePlot().Enable();
   Menu::FilePrintPlot().Enable();
@@ -44,7 +48,7 @@ void Window2::Event_EnableMenuItems() {
   Menu::ToolsWipeTools().Enable();
   Menu::AppleAboutKeldra().Enable();
   Menu::HelpKeldraHelp().Enable();
-  if (!Globals::transient_exist && !Globals::frequency_exist) {
+  if (!Globals::ResponseViewShown()) {
     Menu::ToolsGainPoints().Enable();
     Menu::ToolsGainFlag().Enable();
     Menu::ToolsDampingLines().Enable();
@@ -183,7 +187,7 @@ bool Window2::_ToolsWipeTools_Action() {
     Plane->Graphics().DrawPicture(*Globals::offscreenpic1, 0, 0);
     if (Globals::offscreenpic2) Globals::offscreenpic2->Graphics().DrawPicture(*Globals::offscreenpic1, 0, 0);
   }
-  SetTitle(Globals::SPlane() ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot"));
+  SetTitle(LocusTitle());
   Menu::instance().EnableMenuItems();
   return false;
 }
@@ -205,14 +209,14 @@ bool Window2::_DrawPZOriginalPZ_Action() {
   if (Globals::SPlane() || Globals::tau == 0) FixedTextCoincidentPZ->setText(QString());
   // Poles, zeros and bounds as last entered; plane and feedback stay.
   Globals::inp(0, 0) = Globals::inpo(0, 0);
-  const int np = std::clamp(static_cast<int>(Globals::inp(0, 0)), 0, 20);
+  const int np = Globals::CountCell(0);
   for (int i = 1; i <= np; ++i) {
     Globals::inp(i, 0) = Globals::inpo(i, 0);
     Globals::inp(i, 1) = Globals::inpo(i, 1);
     plat::Yield();
   }
   Globals::inp(0, 1) = Globals::inpo(0, 1);
-  const int nz = std::clamp(static_cast<int>(Globals::inp(0, 1)), 0, 20);
+  const int nz = Globals::CountCell(1);
   for (int i = 1; i <= nz; ++i) {
     Globals::inp(i, 2) = Globals::inpo(i, 2);
     Globals::inp(i, 3) = Globals::inpo(i, 3);

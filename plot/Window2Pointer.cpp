@@ -42,7 +42,7 @@ void Window2::Plane_MouseMove(int X, int Y) {
   if (Globals::gainpoints_selected || (Globals::transient_selected && !Globals::transient_exist) || (Globals::frequency_selected && !Globals::frequency_exist))
     GainReadout(X, Y);
   // The cross-hair and read-out over a shown response plot.
-  if (Globals::transient_exist || Globals::frequency_exist) ResponseReadout(X, Y);
+  if (Globals::ResponseViewShown()) ResponseReadout(X, Y);
 }
 
 void Window2::MultiplicityCursor(int X, int Y) {
@@ -202,7 +202,7 @@ void Window2::Plane_MouseEnter() {
     FixedTextKEquals->setText(QStringLiteral("K* = ") + plat::Format(Globals::k, kGainPattern));
   }
   // Over a response plot the cross-hair comes back where the pointer enters.
-  if (Globals::transient_exist || Globals::frequency_exist) ResponseReadout(MouseX(), MouseY());
+  if (Globals::ResponseViewShown()) ResponseReadout(MouseX(), MouseY());
 }
 
 void Window2::Plane_MouseExit() {
@@ -210,5 +210,5 @@ void Window2::Plane_MouseExit() {
   FixedTextCursorCoordinates->setText(QString());
   // The cross-hair goes with the pointer, as the locus read-outs do: a place
   // outside the plot erases it.
-  if (Globals::transient_exist || Globals::frequency_exist) ResponseReadout(-1, -1);
+  if (Globals::ResponseViewShown()) ResponseReadout(-1, -1);
 }

@@ -2,8 +2,9 @@
 // response/ (the transient time base and half-scales, the frequency axis and
 // dB half-scale). Every command redraws from the stored traces, recomputing
 // them only where their samples no longer cover the new axis, and then waits
-// for its arrow's release, so one press makes one step. No completion sound
-// plays while a rescale runs.
+// for its arrow's release, so one press makes one step. A recompute that
+// leaves samples beyond the scales is told once, after its redraw. No
+// completion sound plays while a rescale runs.
 #include "plot/Window2ResponseKeys.h"
 
 #include <cstdint>
@@ -30,17 +31,29 @@ void WaitForRelease(int code) {
   while (KeyState::isDown(code) && !plat::QuitOrCloseWaiting()) plat::Yield();
 }
 
+// The word on recomputed traces whose samples the plot cannot show, once the
+// plot is drawn; nothing when a quit or a close is on its way.
+void Tell(Window2& window, const w2::TraceOutcome& outcome) {
+  if (outcome.shows != w2::Shows::BeyondTheScales || plat::QuitOrCloseWaiting()) return;
+  Globals::Alert(&window, outcome.message);
+}
+
 // Right (longer) or Left (shorter), a decade with Shift: the next time base
 // on the ladder. A stopped recompute takes the whole step back: after a
 // cancel the plot is drawn as it was; on a quit or a close nothing more is
 // done.
-void TimeBaseCommand(bool longer) {
-  plat::LongWork work;
-  w2::EXECUTIONTIME();
-  if (!w2::StepTimeBase(longer, KeyState::ShiftDown() ? 9 : 1)) return;
-  w2::DrawStoredTransientTraces();
-  w2::EXECUTIONTIME();
-  WaitForRelease(longer ? vk::Right : vk::Left);
+void TimeBaseCommand(Window2& window, bool longer) {
+  w2::TraceOutcome outcome;
+  {
+    plat::LongWork work;
+    w2::EXECUTIONTIME();
+    outcome = w2::StepTimeBase(longer, KeyState::ShiftDown() ? 9 : 1);
+    if (outcome.shows == w2::Shows::Stopped) return;
+    w2::DrawStoredTransientTraces();
+    w2::EXECUTIONTIME();
+    WaitForRelease(longer ? vk::Right : vk::Left);
+  }
+  Tell(window, outcome);
 }
 
 // Up (larger) or Down (smaller) on one pane's half-scale, then a redraw.
@@ -54,9 +67,9 @@ void AmplitudeCommand(std::int32_t& index, double& half, bool larger) {
 // Right or Left: a decade more or fewer on the axis; with Shift the s-plane
 // axis starts a decade higher or lower, while a z-plane axis, which always
 // ends at half the sampling frequency, shows why it cannot move. Every trace
-// is then computed anew at the axis's frequencies. False when a quit or a
+// is then computed anew at the axis's frequencies. Stopped when a quit or a
 // close came meanwhile.
-bool FrequencyAxisCommand() {
+w2::TraceOutcome FrequencyAxisCommand() {
   const std::int32_t decadesBefore = Globals::numdecades;
   const double minfrequencyBefore = Globals::minfrequency;
   // Right and Left alone: one decade more or fewer, in either plane.
@@ -82,9 +95,9 @@ bool FrequencyAxisCommand() {
     if ((Down(vk::Right) || Down(vk::Left)) && KeyState::ShiftDown()) w2::FixedAxisNotice();
   }
   plat::LongWork work;
-  if (!w2::RescaleFrequencyAxis(decadesBefore, minfrequencyBefore)) return false;
-  w2::DrawStoredFrequencyTraces();
-  return true;
+  const w2::TraceOutcome outcome = w2::RescaleFrequencyAxis(decadesBefore, minfrequencyBefore);
+  if (outcome.shows != w2::Shows::Stopped) w2::DrawStoredFrequencyTraces();
+  return outcome;
 }
 
 // Up or Down: the dB half-scale one step along its ladder, then a redraw.
@@ -104,10 +117,10 @@ void DecibelCommand() {
 
 namespace w2 {
 
-void TransientKeys(Window2&) {
+void TransientKeys(Window2& window) {
   Globals::endsound = false;
-  if (Down(vk::Right)) TimeBaseCommand(true);
-  if (Down(vk::Left)) TimeBaseCommand(false);
+  if (Down(vk::Right)) TimeBaseCommand(window, true);
+  if (Down(vk::Left)) TimeBaseCommand(window, false);
   if (Down(vk::Up) && Down(vk::S)) AmplitudeCommand(Globals::rangesnewindexhiab, Globals::hiampbase, true);
   if (Down(vk::Down) && Down(vk::S)) AmplitudeCommand(Globals::rangesnewindexhiab, Globals::hiampbase, false);
   if (Down(vk::Up) && Down(vk::I)) AmplitudeCommand(Globals::rangesnewindexloab, Globals::loampbase, true);
@@ -115,11 +128,15 @@ void TransientKeys(Window2&) {
   Globals::endsound = true;
 }
 
-void FrequencyKeys(Window2&) {
+void FrequencyKeys(Window2& window) {
   Globals::endsound = false;
-  if ((Down(vk::Right) || Down(vk::Left)) && !FrequencyAxisCommand()) {
-    Globals::endsound = true;
-    return;
+  if (Down(vk::Right) || Down(vk::Left)) {
+    const w2::TraceOutcome outcome = FrequencyAxisCommand();
+    if (outcome.shows == w2::Shows::Stopped) {
+      Globals::endsound = true;
+      return;
+    }
+    Tell(window, outcome);
   }
   if (Down(vk::Up) || Down(vk::Down)) DecibelCommand();
   Globals::endsound = true;

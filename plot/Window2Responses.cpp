@@ -1,8 +1,8 @@
 // The plot window's handlers of the response plots started from the locus:
-// the transient and frequency clicks (refusals, the hit test, then the
-// response steps in their order), the return to the locus, and the
-// cross-hair over a shown response plot. What is computed, scaled, drawn and
-// read out lives in response/.
+// the transient and frequency clicks (refusals, the hit test, then the one
+// response step that adds the trace and judges what shows of it), the return
+// to the locus, and the cross-hair over a shown response plot. What is
+// computed, scaled, drawn, judged and read out lives in response/.
 #include <QLabel>
 #include <cmath>
 
@@ -12,8 +12,6 @@
 #include "app/ViewState.h"
 #include "locus/Engine.h"
 #include "platform/Canvas.h"
-#include "platform/Convert.h"
-#include "platform/EventPump.h"
 #include "platform/KeyState.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
@@ -32,8 +30,6 @@ const QString kFrequencyRefused = QStringLiteral("Frequency plot not available."
 const QString kTooManyZeros = QStringLiteral("The number of zeros exceeds the number of poles.");
 const QString kNotConjugate = QStringLiteral("The poles and/or zeros are not conjugate.");
 const QString kNegativeDelay = QStringLiteral("The delay must not be negative.");
-const QString kNoFiniteResponse = QStringLiteral("The closed loop has no finite response at this gain.");
-const QString kResponseOverflows = QStringLiteral("The response grows beyond the range of numbers at this gain.");
 
 // The sum of column `col` of the input record over rows 1..count.
 double ImagSum(int count, int col) {
@@ -55,10 +51,6 @@ QString ShapeRefusal() {
 // a gain that is not a number.
 bool ImproperLoop() {
   return !std::isfinite(Globals::k) || (Globals::m == Globals::n && Globals::inp(0, 3) == 1.0 && Globals::k == 1.0);
-}
-
-QString LocusTitle() {
-  return Globals::SPlane() ? QStringLiteral("S-Plane Root Locus Plot") : QStringLiteral("Z-Plane Root Locus Plot");
 }
 
 }  // namespace
@@ -108,14 +100,27 @@ void Window2::ReturnToLocus() {
   if (Menu* menu = Menu::existing()) menu->EnableMenuItems();
 }
 
-void Window2::PutBackLocusAfterNoTrace(double kBefore, bool polishedBefore) {
+void Window2::PutBackLocusAfterNoTrace() {
   ShowLocusAgain();
   SetTitle(LocusTitle());
   Globals::ShowLocusView();
   SetCursorNamed(QStringLiteral("BoresightCursor"));
   FixedTextExecutionTime->setText(Globals::rlexectime);
-  Globals::k = kBefore;
-  Globals::kpolished = polishedBefore;
+}
+
+bool Window2::ResponseShown(const w2::TraceOutcome& outcome, const QString& refused) {
+  if (IsClosed() || outcome.shows == w2::Shows::Stopped) return false;
+  if (outcome.shows != w2::Shows::Nothing) return true;
+  // Nothing of the new trace is left to see: the locus comes back as it was.
+  PutBackLocusAfterNoTrace();
+  Globals::Alert(this, refused, outcome.message);
+  return false;
+}
+
+void Window2::FinishResponse(const w2::TraceOutcome& outcome) {
+  w2::EXECUTIONTIME();
+  // Drawn as far as the samples go; the user is told why the rest is missing.
+  if (outcome.shows == w2::Shows::BeyondTheScales) Globals::Alert(this, outcome.message);
 }
 
 bool Window2::TransientClick(int X, int Y) {
@@ -128,7 +133,7 @@ bool Window2::TransientClick(int X, int Y) {
   }
   if (!LocusHit(X, Y)) return false;
   if (ImproperLoop()) {
-    Globals::Alert(this, kTransientRefused, kNoFiniteResponse);
+    Globals::Alert(this, kTransientRefused, w2::NoFiniteResponseText());
     return true;
   }
   StartResponse(QStringLiteral("Transient Response Plot"));
@@ -139,72 +144,12 @@ bool Window2::TransientClick(int X, int Y) {
     return true;
   }
   HidePointerOverPlot();
-  // Computation of the new trace.
-  const double kBefore = Globals::k;
-  const bool polishedBefore = Globals::kpolished;
-  const int countBefore = Globals::tracecounter;
-  const bool s = Globals::SPlane();
-  w2::TRANSIENT01_DRAWRASTERONSCR();
-  w2::TRANSIENT02_DRAWRASTEROFFSCR();
-  {
-    // One piece of long work: a cancel during the polish ends the simulation
-    // that follows it at once.
-    plat::LongWork work;
-    if (s) {
-      w2::TRANSIENT03_SCOMPOLTF();
-      w2::TRANSIENT04_SPOLISHGAIN();
-      w2::TRANSIENT05_SCOMPTIMEBASE();
-      w2::TRANSIENT06_SCOMPTRACES();
-    } else {
-      w2::TRANSIENT08_ZCOMPCLTF();
-      w2::TRANSIENT09_ZCOMPTIMEBASE();
-      w2::TRANSIENT10_ZCOMPTRACES();
-    }
-  }
-  // A quit or a close asked for meanwhile: nothing more is drawn.
-  if (IsClosed() || plat::QuitOrCloseWaiting()) return true;
-  if (Globals::tracecounter == countBefore) {
-    // The computation found no finite response (a polished gain may land
-    // exactly on an improper loop): the locus comes back as it was.
-    PutBackLocusAfterNoTrace(kBefore, polishedBefore);
-    Globals::Alert(this, kTransientRefused, kNoFiniteResponse);
-    return true;
-  }
-  if (w2::NoFiniteSample(Globals::tracecounter)) {
-    // The samples overflowed (a closed-loop pole far in the right half
-    // plane): the trace is dropped and the locus comes back as it was.
-    Globals::tracecounter = countBefore;
-    PutBackLocusAfterNoTrace(kBefore, polishedBefore);
-    Globals::Alert(this, kTransientRefused, kResponseOverflows);
-    return true;
-  }
-  // Samples past every scale (the response overflows part-way): what is
-  // finite and within the scales is drawn as usual, and the user is told.
-  const bool beyond = w2::TransientSampleBeyondTheScales(Globals::tracecounter);
-  const w2::KeptHalfScales scalesBefore;
-  w2::TransientHalfScales();
-  if (!beyond) {
-    w2::DrawStoredTransientTraces();
-  } else {
-    w2::DrawStoredTransientTracesOffscreen();
-    if (IsClosed() || plat::QuitOrCloseWaiting()) return true;
-    if (!w2::TransientTraceShows(Globals::tracecounter)) {
-      // Nothing of the new trace is left to see: it is dropped and the
-      // locus comes back, as when no sample is finite.
-      Globals::tracecounter = countBefore;
-      scalesBefore.Restore();
-      PutBackLocusAfterNoTrace(kBefore, polishedBefore);
-      Globals::Alert(this, kTransientRefused, kResponseOverflows);
-      return true;
-    }
-    w2::TRANSIENT13_BLIT();
-  }
-  if (IsClosed()) return true;
-  if (s && Globals::kpolished)
+  const w2::TraceOutcome outcome = w2::AddTransientTrace();
+  if (!ResponseShown(outcome, kTransientRefused)) return true;
+  if (Globals::SPlane() && Globals::kpolished)
     FixedTextKEquals->setText(QStringLiteral("K = ") + plat::Format(Globals::k, QStringLiteral("-#.###\\ E+")) +
                               QStringLiteral(" (polished)"));
-  w2::EXECUTIONTIME();
-  if (beyond) Globals::Alert(this, kResponseOverflows);
+  FinishResponse(outcome);
   return false;
 }
 
@@ -228,30 +173,9 @@ bool Window2::FrequencyClick(int X, int Y) {
     return true;
   }
   HidePointerOverPlot();
-  const double kBefore = Globals::k;
-  const bool polishedBefore = Globals::kpolished;
-  const int countBefore = Globals::tracecounter;
-  if (Globals::tracecounter == 0) w2::FREQUENCY01_INITIALPARAMETERS();
-  w2::FREQUENCY05_DRAWRASTEROFFSCR();
-  w2::FREQUENCY02_COMPOLTF();
-  if (Globals::SPlane()) w2::FREQUENCY03_SCOMPTRACES();
-  else w2::FREQUENCY04_ZCOMPTRACES();
-  if (IsClosed() || plat::QuitOrCloseWaiting()) return true;
-  if (Globals::tracecounter == countBefore) {
-    // Only a system without poles gives no trace, and no press reaches one.
-    PutBackLocusAfterNoTrace(kBefore, polishedBefore);
-    return true;
-  }
-  // A magnitude past every dB scale or not a number, or a phase that is not
-  // finite: drawn as far as it goes, and the user is told. A finite phase
-  // always lies within its pane (ARCTAN keeps its last angle for a
-  // non-number), so the trace is kept.
-  const bool beyond = w2::FrequencySampleBeyondTheScales(Globals::tracecounter);
-  w2::FrequencyDecibelScale();
-  w2::DrawStoredFrequencyTraces();
-  if (IsClosed()) return true;
-  w2::EXECUTIONTIME();
-  if (beyond) Globals::Alert(this, kResponseOverflows);
+  const w2::TraceOutcome outcome = w2::AddFrequencyTrace();
+  if (!ResponseShown(outcome, kFrequencyRefused)) return true;
+  FinishResponse(outcome);
   return false;
 }
 

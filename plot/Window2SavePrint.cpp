@@ -35,7 +35,7 @@ QString WithPngExtension(const QString& path) {
 // The picture of the current view; null when there is none yet.
 const plat::Picture* ViewPicture() {
   if (Globals::locus_exist) return Globals::offscreenpic2.get();
-  if (Globals::transient_exist || Globals::frequency_exist) return Globals::offscreenpic3.get();
+  if (Globals::ResponseViewShown()) return Globals::offscreenpic3.get();
   return nullptr;
 }
 
@@ -102,8 +102,7 @@ PlotPageLayout PlotPage() {
                             ? QStringLiteral("Delay   : None")
                             : QStringLiteral("Delay   : ") + plat::Str(Globals::tau) + QStringLiteral(" seconds");
 
-  if (!Globals::transient_selected && !Globals::transient_exist && !Globals::frequency_selected &&
-      !Globals::frequency_exist) {
+  if (!Globals::transient_selected && !Globals::frequency_selected && !Globals::ResponseViewShown()) {
     text(QStringLiteral("Boundaries"), 400, 500, 9, true);
     const char* labels[] = {"Left  : ", "Right : ", "Bottom: ", "Top   : "};
     for (int j = 0; j < 4; ++j)

@@ -235,7 +235,7 @@ bool RecomputeFrequencyTraces() {
 // Ladder steps of the arrow keys
 // ---------------------------------------------------------------------------
 
-bool StepTimeBase(bool longer, int step) {
+TraceOutcome StepTimeBase(bool longer, int step) {
   const bool s = Globals::SPlane();
   // Highest and lowest index from which one more step may be taken.
   const int top = s ? 110 - step : 87 - step;
@@ -249,15 +249,14 @@ bool StepTimeBase(bool longer, int step) {
   TRANSIENT02_DRAWRASTEROFFSCR();
   if (longer && Globals::longesttimebase < Globals::timebase) {
     Globals::longesttimebase = Globals::timebase;
-    if (!RecomputeTransientTraces()) {
-      Globals::rangesnewindextb = indexBefore;
-      Globals::timebase = timebaseBefore;
-      Globals::longesttimebase = longestBefore;
-      if (plat::QuitOrCloseWaiting()) return false;
-      TRANSIENT02_DRAWRASTEROFFSCR();
-    }
+    if (RecomputeTransientTraces()) return JudgeRecomputedTraces(TransientBeyondTheScales);
+    Globals::rangesnewindextb = indexBefore;
+    Globals::timebase = timebaseBefore;
+    Globals::longesttimebase = longestBefore;
+    if (plat::QuitOrCloseWaiting()) return {Shows::Stopped, QString()};
+    TRANSIENT02_DRAWRASTEROFFSCR();
   }
-  return true;
+  return {Shows::All, QString()};
 }
 
 void StepHalfScale(std::int32_t& index, double& half, bool larger) {
@@ -279,15 +278,14 @@ void StepStartFrequency(bool higher) {
 
 void SetSampledStartFrequency() { Globals::minfrequency = 1 / std::pow(10.0, Globals::numdecades); }
 
-bool RescaleFrequencyAxis(std::int32_t decadesBefore, double minBefore) {
+TraceOutcome RescaleFrequencyAxis(std::int32_t decadesBefore, double minBefore) {
   FREQUENCY05_DRAWRASTEROFFSCR();
-  if (!RecomputeFrequencyTraces()) {
-    Globals::numdecades = decadesBefore;
-    Globals::minfrequency = minBefore;
-    if (plat::QuitOrCloseWaiting()) return false;
-    FREQUENCY05_DRAWRASTEROFFSCR();
-  }
-  return true;
+  if (RecomputeFrequencyTraces()) return JudgeRecomputedTraces(FrequencyBeyondTheScales);
+  Globals::numdecades = decadesBefore;
+  Globals::minfrequency = minBefore;
+  if (plat::QuitOrCloseWaiting()) return {Shows::Stopped, QString()};
+  FREQUENCY05_DRAWRASTEROFFSCR();
+  return {Shows::All, QString()};
 }
 
 void StepDecibels(bool larger) {

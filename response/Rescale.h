@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "response/Outcome.h"
+
 namespace w2 {
 
 // ---- scales chosen for a new trace ------------------------------------------
@@ -85,9 +87,11 @@ bool RecomputeFrequencyTraces();
 /// traces were computed for recomputes them all at their own gains; a
 /// stopped recompute takes the whole step back (rangesnewindextb, timebase,
 /// longesttimebase) and redraws the frame.
-/// False only when a quit or a close came meanwhile: nothing more may be
-/// drawn. Otherwise the stored traces are ready to be drawn.
-bool StepTimeBase(bool longer, int step);
+/// Stopped only when a quit or a close came meanwhile: nothing more may be
+/// drawn. Otherwise the stored traces are ready to be drawn, and the outcome
+/// is the word on the recomputed traces (JudgeRecomputedTraces), All when
+/// nothing was recomputed.
+TraceOutcome StepTimeBase(bool longer, int step);
 
 /// One ladder step of an amplitude half-scale: `index` up or down within
 /// 1..109 (1e-6 .. 1e6) and `half` := ranges(index).
@@ -108,8 +112,9 @@ void SetSampledStartFrequency();
 /// The frequency axis changed from (decadesBefore, minBefore): the frame
 /// redrawn into offscreenpic3 and every trace computed anew at the axis's
 /// frequencies. A stopped recompute puts the axis back with the traces and
-/// redraws the frame. False only when a quit or a close came meanwhile.
-bool RescaleFrequencyAxis(std::int32_t decadesBefore, double minBefore);
+/// redraws the frame. Stopped only when a quit or a close came meanwhile;
+/// otherwise the word on the recomputed traces (All after a cancel).
+TraceOutcome RescaleFrequencyAxis(std::int32_t decadesBefore, double minBefore);
 
 /// One step of the dB half-scale along 20, 40, 60, 80, 100, 150, 200, 300,
 /// 400, 500: numdecibels up or down, staying within 20..500.

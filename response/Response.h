@@ -12,11 +12,13 @@
 // and the coefficient of the power i - 1 at index i; index 0 is not used.
 //
 // Computing and drawing live in separate files; this header lists them all,
-// and brings in the scales (response/Rescale.h) and the read-outs
-// (response/Readout.h). The four trace slots are reached by number through
+// and brings in the scales (response/Rescale.h), the read-outs
+// (response/Readout.h) and the judgement of what a trace shows
+// (response/Outcome.h). The four trace slots are reached by number through
 // response/Traces.h.
 #pragma once
 
+#include "response/Outcome.h"
 #include "response/Readout.h"
 #include "response/Rescale.h"
 

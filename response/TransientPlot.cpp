@@ -224,14 +224,15 @@ void TRANSIENT12_DRAWSCALESOFFSCR() {
     g.DrawString(end + QStringLiteral(" Ts"), Globals::plotR - 6 * (end.size() + 3) + 6, Globals::plotB + 16);
 
   // Amplitude scales: the half-scale at the top, its negative (a separate
-  // "-" before the same text) at the bottom, zero in the middle.
+  // "-" before the same text) at the bottom, zero in the middle. A
+  // half-scale of zero (a plot whose samples are all zero) has no negative.
   auto paneScale = [&](double halfScale, double top, double bottom, const QString& name, double nameX,
                        double nameDy) {
     const QString half = response::ShortLabel(halfScale, QStringLiteral("#\\ E+"));
     Text(g, QStringLiteral("0"), Globals::plotL - 18, (top + bottom) / 2.0 + 4);
     g.DrawString(half, Globals::plotL - 31, top + 8);
     g.DrawString(half, Globals::plotL - 31, bottom);
-    g.DrawString(QStringLiteral("-"), Globals::plotL - 36, bottom);
+    if (halfScale != 0) g.DrawString(QStringLiteral("-"), Globals::plotL - 36, bottom);
     Text(g, name, nameX, (3 * top + bottom) / 4.0 + nameDy);
   };
   paneScale(Globals::hiampbase, Globals::plotT, Globals::hiplotB, QStringLiteral("Step"), Globals::plotL - 30, 5);

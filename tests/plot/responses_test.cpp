@@ -341,9 +341,15 @@ TEST_F(ResponsesTest, AFarPoleIsReadOffAndPlottedOnTheVisibleRealAxis) {
   ASSERT_TRUE(text.startsWith(QStringLiteral("K = "))) << text.toStdString();
   EXPECT_NEAR(plat::Val(text.mid(4).remove(QLatin1Char(' '))), gain, 1e6 * 1e-3) << text.toStdString();
 
+  alertRec.shown.clear();
   PlotAt(p, at);
   ASSERT_EQ(Globals::tracecounter, 1);
   EXPECT_NEAR(Globals::k, gain, 1e-6);
+  // Every sample is a number; the step passes the largest scale, 1E+6, and
+  // the message says so rather than that the numbers ran out.
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].message,
+            QStringLiteral("The response grows beyond the largest scale (1 E+6) at this gain."));
   const auto& step = Globals::trace1step_mag;
   const int last = step.Ubound();
   ASSERT_GT(last, 10);
@@ -444,6 +450,7 @@ TEST_F(ResponsesTest, FrequencyPlotOfTheSecondOrderLoop) {
 namespace {
 
 const QString kBeyondTheNumbers = QStringLiteral("The response grows beyond the range of numbers at this gain.");
+const QString kBeyondTheLargestScale = QStringLiteral("The response grows beyond the largest scale (1 E+6) at this gain.");
 
 // The last column of `area` holding a pixel of colour c, or -1.
 int LastColumnOf(const QImage& img, QRgb c, QRect area) {
@@ -467,7 +474,9 @@ TEST_F(ResponsesTest, AResponsePastEveryScaleIsDrawnAsFarAsItGoesWithOneMessage)
   // -0.5. The slow root sets a time base of 30 s (4 pi / 0.501 rounded up),
   // over which the fast one carries the samples past 1E+6, and for p = 50
   // past the range of numbers. The trace is drawn up to where it leaves the
-  // top of the panes, on the largest scale; the user is told once.
+  // top of the panes, on the largest scale; the user is told once, and in
+  // words that say which: samples that are not numbers, or numbers past the
+  // largest scale.
   struct Case {
     const char* what;
     const char* pole;
@@ -475,6 +484,7 @@ TEST_F(ResponsesTest, AResponsePastEveryScaleIsDrawnAsFarAsItGoesWithOneMessage)
     bool finite;       // every sample a number
     double stepOut;    // when the step response passes 1E+6
     double impulseOut; // when the impulse response passes 1E+6
+    const QString& message;
   };
   // In the s-plane y(t) ~ K e^(rt) / (r (r + 0.5)) and h(t) ~ K e^(rt) / (r + 0.5).
   auto stepOut = [](double p) {
@@ -489,9 +499,9 @@ TEST_F(ResponsesTest, AResponsePastEveryScaleIsDrawnAsFarAsItGoesWithOneMessage)
   // 0, 0, K, 999 K (5.0E+5), then 5.0E+8 at the fifth sample (t = 4 Ts); the
   // step samples pass 1E+6 there too. The time base is 5 (n - m) = 10 Ts.
   const Case cases[] = {
-      {"overflow part-way", "50", false, false, stepOut(50), impulseOut(50)},
-      {"beyond the top scale but finite", "20", false, true, stepOut(20), impulseOut(20)},
-      {"sampled, beyond the top scale but finite", "1000", true, true, 4.0, 4.0},
+      {"overflow part-way", "50", false, false, stepOut(50), impulseOut(50), kBeyondTheNumbers},
+      {"beyond the top scale but finite", "20", false, true, stepOut(20), impulseOut(20), kBeyondTheLargestScale},
+      {"sampled, beyond the top scale but finite", "1000", true, true, 4.0, 4.0, kBeyondTheLargestScale},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -505,7 +515,7 @@ TEST_F(ResponsesTest, AResponsePastEveryScaleIsDrawnAsFarAsItGoesWithOneMessage)
     Click(p, at);
 
     ASSERT_EQ(alertRec.shown.size(), 1u);
-    EXPECT_EQ(alertRec.shown[0].message, kBeyondTheNumbers);
+    EXPECT_EQ(alertRec.shown[0].message, c.message);
     EXPECT_TRUE(alertRec.shown[0].explanation.isEmpty());
     EXPECT_EQ(Globals::tracecounter, 1);
     EXPECT_TRUE(Globals::transient_exist);
@@ -795,6 +805,86 @@ TEST_F(ResponseKeysTest, RecomputeKeepsEachTraceAtItsGain) {
   EXPECT_EQ(Globals::tracegain(3), g3);
   EXPECT_EQ(Globals::k, g3);
   EXPECT_EQ(Globals::longesttimebase, Globals::timebase);
+}
+
+TEST_F(ResponseKeysTest, ARescaleThatCarriesATracePastTheScalesSaysSoOnce) {
+  // One pole at 1.5 and K = 0.24: the closed loop K/(s - r) with r = 1.26
+  // grows, y(t) = (K/r)(e^(rt) - 1) and h(t) = K e^(rt). The click's time
+  // base is 4 pi/(r + 0.001) = 9.97 s rounded up to 10 s, where y stays below
+  // 6E+4: nothing to tell. A longer time base carries the same trace past
+  // 1E+6 (20 s and 200 s, still numbers), then past the range of numbers
+  // (e^(rt) overflows near t = 564 s of the 2000 s base).
+  namespace vk = plat::vk;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"1.5", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QPoint at = RealAxisLocusPixel(CanvasImage(p), 230, 150);
+  ASSERT_GE(at.x(), 0);
+  MoveTo(p, at.x(), at.y());
+  const double K = 0.24, r = 1.5 - K;
+  Globals::k = K;
+  Globals::kpolished = false;
+  alertRec.shown.clear();
+  {
+    plat::HandlerScope scope(p);
+    p->Plane_MouseDown(at.x(), at.y());
+  }
+  Pump();
+  ASSERT_EQ(Globals::tracecounter, 1);
+  ASSERT_EQ(Globals::timebase, 10.0);
+  EXPECT_TRUE(alertRec.shown.empty());
+  const double high = Globals::hiampbase, low = Globals::loampbase;
+
+  struct Step {
+    std::initializer_list<int> keys;
+    double timebase;
+    const QString& message;
+    bool finite;  // every sample a number
+  };
+  const Step steps[] = {
+      {{vk::Right}, 20, kBeyondTheLargestScale, true},
+      {{vk::Shift, vk::Right}, 200, kBeyondTheLargestScale, true},
+      {{vk::Shift, vk::Right}, 2000, kBeyondTheNumbers, false},
+  };
+  using namespace Globals;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.timebase);
+    alertRec.shown.clear();
+    Press(p, s.keys);
+    ASSERT_EQ(timebase, s.timebase);
+    // Told once, after the key's recompute; the trace stays listed at its gain
+    // on the scales it had.
+    ASSERT_EQ(alertRec.shown.size(), 1u);
+    EXPECT_EQ(alertRec.shown[0].message, s.message);
+    EXPECT_TRUE(alertRec.shown[0].explanation.isEmpty());
+    EXPECT_EQ(tracecounter, 1);
+    EXPECT_EQ(tracegain(1), K);
+    EXPECT_TRUE(transient_exist);
+    EXPECT_EQ(hiampbase, high);
+    EXPECT_EQ(loampbase, low);
+    EXPECT_EQ(AllFinite(trace1step_mag) && AllFinite(trace1imp_phs), s.finite);
+
+    // Where the samples are numbers they are the response: the step at 5 s.
+    int i = 0;
+    while (timearray1(i) < 5.0) ++i;
+    const double t = timearray1(i);
+    EXPECT_NEAR(trace1step_mag(i), K / r * (std::exp(r * t) - 1), 2e-2 * K / r * std::exp(r * t));
+
+    // What lies within the scales is drawn, up to the column where the trace
+    // leaves the top of its pane (y = hiampbase, h = loampbase); nothing is
+    // drawn after it, above all no line standing for the samples that are
+    // not numbers.
+    const QImage canvas = CanvasImage(p);
+    const QRect upper(QPoint(plotL + 1, plotT + 1), QPoint(plotR - 1, hiplotB - 1));
+    const QRect lower(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1));
+    const double stepOut = std::log(hiampbase * r / K + 1) / r, impulseOut = std::log(loampbase / K) / r;
+    EXPECT_NEAR(LastColumnOf(canvas, kBlue, upper), plotL + stepOut / timebase * plotwidth, 1.5);
+    EXPECT_NEAR(LastColumnOf(canvas, kBlue, lower), plotL + impulseOut / timebase * plotwidth, 1.5);
+  }
+  // A shorter time base redraws the same samples and has nothing new to tell.
+  alertRec.shown.clear();
+  Press(p, {vk::Left});
+  EXPECT_EQ(timebase, 1000.0);
+  EXPECT_TRUE(alertRec.shown.empty());
 }
 
 // A stop asked for half-way through the second of four traces that a longer

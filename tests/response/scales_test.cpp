@@ -84,27 +84,32 @@ TEST_F(ResponseScales, DecibelScaleIsTheFirstTableValueAbove) {
   }
 }
 
-TEST_F(ResponseScales, SamplesPastEveryScaleAreFound) {
+TEST_F(ResponseScales, SamplesPastEveryScaleAreFoundAndNamed) {
   // The largest half-scale is 1e6 (1 E+6) and the largest dB half-scale 500;
   // a transient trace is looked at where its scales are taken from, past its
-  // first hundredth (here index 1 of 200 samples).
+  // first hundredth (here index 1 of 200 samples). A sample that is not a
+  // number left the range of numbers; a finite one past the largest scale
+  // did not, and its message says which scale it passed.
   using namespace Globals;
   w2::TRANSIENT09_ZCOMPTIMEBASE();  // fills the ladder
   w2::FREQUENCY01_INITIALPARAMETERS();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
+  const char* const numbers = "The response grows beyond the range of numbers at this gain.";
   struct Case {
     const char* name;
     double early, late, last;  // sample 0, samples 1..198, sample 199
-    bool beyond;
+    const char* message;       // empty: within the scales
   };
   const Case transient[] = {
-      {"within the scales", 0.0, -1e6, 1e6, false},
-      {"overflow part-way", 0.0, 1.0, nan, true},
-      {"all not finite", nan, nan, nan, true},
-      {"beyond the top scale but finite", 0.0, 1.0, -1.5e6, true},
-      {"an infinity", 0.0, 1.0, inf, true},
-      {"a spike in the first hundredth only", 5e7, 1.0, 1.0, false},
+      {"within the scales", 0.0, -1e6, 1e6, ""},
+      {"overflow part-way", 0.0, 1.0, nan, numbers},
+      {"all not finite", nan, nan, nan, numbers},
+      {"beyond the top scale but finite", 0.0, 1.0, -1.5e6,
+       "The response grows beyond the largest scale (1 E+6) at this gain."},
+      {"an infinity", 0.0, 1.0, inf, numbers},
+      {"a spike in the first hundredth only", 5e7, 1.0, 1.0, ""},
+      {"not a number in the first hundredth only", nan, 1.0, 1.0, ""},
   };
   for (const bool step : {true, false}) {
     for (const Case& c : transient) {
@@ -116,21 +121,23 @@ TEST_F(ResponseScales, SamplesPastEveryScaleAreFound) {
         looked(i) = i == 0 ? c.early : (i == 199 ? c.last : c.late);
         other(i) = 0.5;
       }
-      EXPECT_EQ(w2::TransientSampleBeyondTheScales(2), c.beyond) << c.name << (step ? " (step)" : " (impulse)");
+      EXPECT_EQ(w2::TransientSampleBeyondTheScales(2), *c.message != 0) << c.name << (step ? " (step)" : " (impulse)");
+      EXPECT_EQ(w2::TransientBeyondTheScales(2), QString::fromLatin1(c.message))
+          << c.name << (step ? " (step)" : " (impulse)");
     }
   }
   struct FrequencyCase {
     const char* name;
     double db, degrees;
-    bool beyond;
+    const char* message;
   };
   const FrequencyCase frequency[] = {
-      {"on the top scale", 500.0, -179.0, false},
-      {"a zero magnitude", -inf, 0.0, false},
-      {"past the top scale", 500.5, 0.0, true},
-      {"a zero denominator", inf, 0.0, true},
-      {"0/0 or an overflow", nan, 0.0, true},
-      {"a phase that is not finite", 3.0, nan, true},
+      {"on the top scale", 500.0, -179.0, ""},
+      {"a zero magnitude", -inf, 0.0, ""},
+      {"past the top scale", 500.5, 0.0, "The response grows beyond the largest scale (500 dB) at this gain."},
+      {"a zero denominator", inf, 0.0, numbers},
+      {"0/0 or an overflow", nan, 0.0, numbers},
+      {"a phase that is not finite", 3.0, nan, numbers},
   };
   for (const FrequencyCase& c : frequency) {
     trace3step_mag.Redim(2);
@@ -139,7 +146,8 @@ TEST_F(ResponseScales, SamplesPastEveryScaleAreFound) {
       trace3step_mag(i) = i == 1 ? c.db : -3.0;
       trace3imp_phs(i) = i == 1 ? c.degrees : 45.0;
     }
-    EXPECT_EQ(w2::FrequencySampleBeyondTheScales(3), c.beyond) << c.name;
+    EXPECT_EQ(w2::FrequencySampleBeyondTheScales(3), *c.message != 0) << c.name;
+    EXPECT_EQ(w2::FrequencyBeyondTheScales(3), QString::fromLatin1(c.message)) << c.name;
   }
 }
 
@@ -188,7 +196,7 @@ TEST_F(ResponseScales, HalfScaleAndTimeBaseStepsStayOnTheLadder) {
     Globals::inp(0, 2) = c.plane;
     Globals::rangesnewindextb = c.from;
     Globals::longesttimebase = 1e9;
-    EXPECT_TRUE(w2::StepTimeBase(false, c.step));
+    EXPECT_EQ(w2::StepTimeBase(false, c.step).shows, w2::Shows::All);
     EXPECT_EQ(Globals::rangesnewindextb, c.to) << c.plane << " " << c.from;
     EXPECT_DOUBLE_EQ(Globals::timebase, Ladder(c.to)) << c.plane << " " << c.from;
   }

@@ -57,7 +57,13 @@ TEST_F(TransientScales, AmplitudeLabelKeepsOneDigitOfTheExponent) {
     w2::TRANSIENT02_DRAWRASTEROFFSCR();
     w2::TRANSIENT12_DRAWSCALESOFFSCR();
     ExpectTexts(Pic3(), {{c.label, 12, 16}}, LeftBand(16));
-    ExpectTexts(Pic3(), {{"-", 7, 370}, {c.label, 12, 370}}, LeftBand(370));
+    // A half-scale of zero (a plot at K = 0) has no negative: no "-0 E+0".
+    if (c.v == 0) {
+      ExpectTexts(Pic3(), {{c.label, 12, 180}}, LeftBand(180));
+      ExpectTexts(Pic3(), {{c.label, 12, 370}}, LeftBand(370));
+    } else {
+      ExpectTexts(Pic3(), {{"-", 7, 370}, {c.label, 12, 370}}, LeftBand(370));
+    }
   }
 }
 

@@ -369,14 +369,20 @@ TEST_F(Frequency, OrdinaryLoopsKeepTheirSamplesToTheLastBit) {
   const int at[5] = {0, 57, 187, 301, 374};
   const Case cases[] = {
       {"(s+4)/((s+1)(s+2)(s+3)), delay 0.05", {-1, -2, -3}, {-4}, 2.0, -1, 1.0, 0.05,
-       {-0x1.964e83df4d0ap+4, -0x1.2fae53387954ep+5, -0x1.07a2a0506e0c1p+6, -0x1.692a37fec59c5p+6, -0x1.a7a049172fa2bp+6},
-       {-0x1.6454b013dbdf7p+7, 0x1.314488d1cf88p+7, 0x1.d333730ae70f9p+0, 0x1.4f970a50272b4p+7, -0x1.67a29eee14e36p+7}},
+       {-0x1.964e83df4d0ap+4, -0x1.2fae53387954ep+5, -0x1.07a2a0506e0c1p+6,
+        -0x1.692a37fec59c5p+6, -0x1.a7a049172fa2bp+6},
+       {-0x1.6454b013dbdf7p+7, 0x1.314488d1cf88p+7, 0x1.d333730ae70f9p+0,
+        0x1.4f970a50272b4p+7, -0x1.67a29eee14e36p+7}},
       {"s-plane pair, positive feedback", {{-1, 2}, {-1, -2}, -5}, {-0.5}, 0.7, +1, 1.0, 0.0,
-       {-0x1.24907ff63dd18p+5, -0x1.7dad3b996576ep+5, -0x1.2c30706b99c4cp+6, -0x1.8da57a05efcabp+6, -0x1.cc1a1107c483ep+6},
-       {-0x1.facd53a22b2a9p+6, -0x1.2f31524553d0ep+7, -0x1.5c29cca0498d7p+7, -0x1.65167a3ea735p+7, -0x1.66d08702a514cp+7}},
+       {-0x1.24907ff63dd18p+5, -0x1.7dad3b996576ep+5, -0x1.2c30706b99c4cp+6,
+        -0x1.8da57a05efcabp+6, -0x1.cc1a1107c483ep+6},
+       {-0x1.facd53a22b2a9p+6, -0x1.2f31524553d0ep+7, -0x1.5c29cca0498d7p+7,
+        -0x1.65167a3ea735p+7, -0x1.66d08702a514cp+7}},
       {"z-plane 0.3(z+0.5)/((z-0.5)(z-0.8))", {0.5, 0.8}, {-0.5}, 0.3, -1, -1.0, 0.0,
-       {-0x1.bc1836cdf9361p+0, -0x1.b599542b73cbbp+0, -0x1.d0bff4c13e37fp-1, -0x1.60a9788ce1e15p+2, -0x1.89be6029e5cfdp+4},
-       {-0x1.097eff95075a8p+1, -0x1.0c66654c67cccp+2, -0x1.652d2d93ba408p+4, -0x1.49a317e8d3818p+7, -0x1.68p+7}},
+       {-0x1.bc1836cdf9361p+0, -0x1.b599542b73cbbp+0, -0x1.d0bff4c13e37fp-1,
+        -0x1.60a9788ce1e15p+2, -0x1.89be6029e5cfdp+4},
+       {-0x1.097eff95075a8p+1, -0x1.0c66654c67cccp+2, -0x1.652d2d93ba408p+4,
+        -0x1.49a317e8d3818p+7, -0x1.68p+7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // polynomials, and the closed-loop gain in dB and phase in degrees at every
 // grid frequency, in the s-plane (with the delay) and in the z-plane.
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "app/Globals.h"
@@ -34,12 +35,57 @@ int OpenFrequencySlot() {
   return t;
 }
 
+/// The exponent e of 2 that brings the larger part of re + j im into
+/// [0.5, 1); 0 for a zero vector.
+int BinaryExponent(double re, double im) {
+  int e = 0;
+  std::frexp(std::fmax(std::fabs(re), std::fabs(im)), &e);
+  return e;
+}
+
+/// 20 log10 |k N / Dcl| for moduli whose squares leave the range of doubles:
+/// N and Dcl are each scaled by a power of two (exactly) before squaring, and
+/// the scales come back as a sum of logarithms, so neither a square, the
+/// quotient nor the product with k can overflow or underflow.
+double ScaledDecibels(double gain, double nr, double ni, double dr, double di) {
+  const int en = BinaryExponent(nr, ni);
+  const int ed = BinaryExponent(dr, di);
+  const double sr = std::ldexp(nr, -en), si = std::ldexp(ni, -en);
+  const double tr = std::ldexp(dr, -ed), ti = std::ldexp(di, -ed);
+  const double lnMag =
+      std::log(gain) + 0.5 * std::log((sr * sr + si * si) / (tr * tr + ti * ti)) + (en - ed) * std::log(2.0);
+  return 20.0 * (lnMag / std::log(10.0));
+}
+
+/// A square of a modulus that carries its full precision: a normal number, or
+/// the exact 0 of a zero vector.
+bool FullSquare(double square, double re, double im) {
+  return std::isnormal(square) || (re == 0.0 && im == 0.0);
+}
+
 /// Stores magnitude (dB) and phase (degrees) of k N / Dcl at sample i of
 /// slot t; the phase is that of N less that of Dcl, folded into one turn.
+/// The magnitude comes from the quotient of the squared moduli under one root
+/// wherever every step of that form stays a normal number; where a square,
+/// the quotient or the product with k overflows or underflows, the same
+/// value is taken from scaled moduli instead. A zero gain, a zero N or a
+/// zero Dcl keep the plain form (-inf, -inf and +inf dB). A sample whose N or
+/// Dcl is not finite cannot be computed: both its values are NaN.
 void StoreSample(TraceSlot& slot, int i, double nr, double ni, double dr, double di) {
+  if (!std::isfinite(nr) || !std::isfinite(ni) || !std::isfinite(dr) || !std::isfinite(di)) {
+    slot.stepMag(i) = std::numeric_limits<double>::quiet_NaN();
+    slot.impPhs(i) = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   const double gain = Globals::k;
-  const double mag = gain * std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di));
-  const double db = 20.0 * (std::log(mag) / std::log(10.0));
+  const double numerSquare = nr * nr + ni * ni;
+  const double denomSquare = dr * dr + di * di;
+  const double quotient = numerSquare / denomSquare;
+  const double mag = gain * std::sqrt(quotient);
+  const bool plain = FullSquare(numerSquare, nr, ni) && FullSquare(denomSquare, dr, di) &&
+                     (numerSquare == 0.0 || denomSquare == 0.0 || gain == 0.0 ||
+                      (std::isnormal(quotient) && std::isnormal(mag)));
+  const double db = plain ? 20.0 * (std::log(mag) / std::log(10.0)) : ScaledDecibels(gain, nr, ni, dr, di);
   Globals::num = ni;
   Globals::den = nr;
   ARCTAN();

@@ -148,7 +148,9 @@ void FREQUENCY02_COMPOLTF();
 /// minfrequency, pie, tracecounter. Writes tracecounter, tracegain(t),
 /// trace<t>step_mag (dB), trace<t>imp_phs (degrees), num, den, angle.
 /// Nothing changes with no poles or four traces. A zero magnitude is stored
-/// as -inf dB, a zero denominator as +inf, 0/0 as NaN.
+/// as -inf dB, a zero denominator as +inf, 0/0 as NaN. Moduli whose squares
+/// leave the range of doubles still give the response's own dB; a sample
+/// whose N or denominator is not finite is NaN in both arrays.
 void FREQUENCY03_SCOMPTRACES();
 
 /// z-plane closed-loop frequency response at gain k on the unit circle, into

@@ -632,10 +632,37 @@ TEST_F(ResponsesTest, AFrequencyResponseBeyondTheNumberRangeShowsWhatItCanWithOn
   // 1/(s(s + 2)) with poles at +-1E+80 and zeros at +-2E+80: far away their
   // angles cancel, so the locus is as without them; at -1 + j the gain is
   // 2 * 1E+160 / 4E+160 = 0.5 and the closed loop is 2/(s^2 + 2s + 2) to
-  // within 1E-160. But |N(jw)|^2 and |D(jw)|^2 pass the range of numbers, so
-  // every magnitude is not a number. The phase is drawn; the user is told.
+  // within 1E-160. |N(jw)|^2 and |D(jw)|^2 pass the range of numbers, yet
+  // the response is ordinary: both curves are drawn, and nothing is said.
   p = OpenIn("ToolsFrequencyResponse", {{"0", "0"}, {"-2", "0"}, {"1E80", "0"}, {"-1E80", "0"}},
              {{"2E80", "0"}, {"-2E80", "0"}});
+  ASSERT_NE(p, nullptr);
+  alertRec.shown.clear();
+  PlotAt(p, QPoint(171, 163));
+  EXPECT_TRUE(alertRec.shown.empty());
+  EXPECT_EQ(Globals::tracecounter, 1);
+  EXPECT_TRUE(Globals::frequency_exist);
+  EXPECT_NEAR(Globals::k, 0.5, 1e-9);
+  const double w1 = 2 * kPi;
+  EXPECT_NEAR(Globals::trace1step_mag(0), 20 * std::log10(2 / std::hypot(2 - w1 * w1, 2 * w1)), 1e-6);
+  EXPECT_NEAR(Globals::trace1imp_phs(0), -std::atan2(2 * w1, 2 - w1 * w1) * 180 / kPi, 0.05);
+  {
+    using namespace Globals;
+    const QImage canvas = CanvasImage(p);
+    EXPECT_GT(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, plotT + 1), QPoint(plotR - 1, hiplotB - 1))), 0);
+    EXPECT_GT(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1))), 0);
+  }
+  p->close();
+  Pump();
+  testsupport::ResetProgramState();
+  plat::SetAlertSoundProvider([]() -> plat::Sound* { return &Resources::Sound5(); });
+
+  // Two more far pairs: the coefficients of N and D (products of four roots
+  // near 1E+80) are past the range of numbers, so no sample has a value.
+  // Nothing is drawn, not even at 0 dB or 0 degrees; the user is told.
+  p = OpenIn("ToolsFrequencyResponse",
+             {{"0", "0"}, {"-2", "0"}, {"1E80", "0"}, {"-1E80", "0"}, {"2E80", "0"}, {"-2E80", "0"}},
+             {{"3E80", "0"}, {"-3E80", "0"}, {"4E80", "0"}, {"-4E80", "0"}});
   ASSERT_NE(p, nullptr);
   alertRec.shown.clear();
   PlotAt(p, QPoint(171, 163));
@@ -644,14 +671,12 @@ TEST_F(ResponsesTest, AFrequencyResponseBeyondTheNumberRangeShowsWhatItCanWithOn
   EXPECT_TRUE(alertRec.shown[0].explanation.isEmpty());
   EXPECT_EQ(Globals::tracecounter, 1);
   EXPECT_TRUE(Globals::frequency_exist);
-  EXPECT_NEAR(Globals::k, 0.5, 1e-9);
   EXPECT_TRUE(std::isnan(Globals::trace1step_mag(0)));
-  const double w1 = 2 * kPi;
-  EXPECT_NEAR(Globals::trace1imp_phs(0), -std::atan2(2 * w1, 2 - w1 * w1) * 180 / kPi, 0.05);
+  EXPECT_TRUE(std::isnan(Globals::trace1imp_phs(0)));
   using namespace Globals;
   const QImage canvas = CanvasImage(p);
   EXPECT_EQ(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, plotT + 1), QPoint(plotR - 1, hiplotB - 1))), 0);
-  EXPECT_GT(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1))), 0);
+  EXPECT_EQ(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1))), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,14 @@
 // The frequency plot: its logarithmic frame, the magnitude and phase curves,
 // the scales and the completion, and its rebuild when the window is resized.
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "PlotWindowFixture.h"
 #include "ResponseDrawFixture.h"
+#include "TraceSystems.h"
 
 namespace {
 
@@ -347,6 +350,53 @@ TEST_F(FrequencyPlot, NonFiniteSamples) {
   w2::FREQUENCY07_DRAWSCALESOFFSCR();
   for (const auto& [x, y] : AllOf(Pic3(), kRed))
     EXPECT_TRUE(x >= 44 && x <= 415 && ((y >= 9 && y <= 178) || (y >= 199 && y <= 368))) << x << "," << y;
+}
+
+// A plot computed and drawn as a click does: grid, frame, polynomials, the
+// trace at gain k, its dB scale and its curves.
+void ComputeAndDraw(const std::vector<std::complex<double>>& poles, const std::vector<std::complex<double>>& zeros,
+                    double k) {
+  w2::CALCPIE();
+  testsupport::LoadPoleZeroTables(poles, zeros);
+  Globals::boundaryL = 3;
+  Globals::boundaryR = 423;
+  Globals::k = k;
+  Globals::tracecounter = 0;
+  w2::FREQUENCY01_INITIALPARAMETERS();
+  w2::FREQUENCY05_DRAWRASTEROFFSCR();
+  w2::FREQUENCY02_COMPOLTF();
+  w2::FREQUENCY03_SCOMPTRACES();
+  w2::FrequencyDecibelScale();
+  w2::FREQUENCY06_DRAWTRACESOFFSCR();
+}
+
+TEST_F(FrequencyPlot, FarZerosDrawTheResponseNotTheFlatLines) {
+  // Poles -1 ... -10 over ten zeros at -1e17 at the gain of the point -1.5:
+  // |N|^2 overflows a double while the closed loop is ordinary. Worked out
+  // apart (sample i at 10^(i / 187) Hz): -95.60 dB and -163.17 degrees at
+  // sample 1, -269.52 dB and -130.08 degrees at 10 Hz, -468.03 dB and
+  // -174.92 degrees at sample 373; the largest, -469.10 dB at 100 Hz, asks
+  // for the 500 dB scale.
+  ComputeAndDraw({-1, -2, -3, -4, -5, -6, -7, -8, -9, -10}, std::vector<std::complex<double>>(10, -1e17), 3.365e-166);
+  ASSERT_EQ(Globals::numdecibels, 500);
+  const QImage& p = Pic3();
+  // Rows 94 - Round(dB / 500 * 86) and 284 - Round(degrees / 180 * 86).
+  EXPECT_EQ(At(p, 44, 110), kBlue);
+  EXPECT_EQ(At(p, 44, 362), kBlue);
+  EXPECT_EQ(At(p, 230, 140), kBlue);
+  EXPECT_EQ(At(p, 230, 346), kBlue);
+  EXPECT_EQ(At(p, 416, 175), kBlue);
+  EXPECT_EQ(At(p, 416, 368), kBlue);
+  // Past the first vertical, nothing of the magnitude lies on the 0 dB line.
+  for (int x = 44; x <= 416; ++x) ASSERT_NE(At(p, x, 94), kBlue) << x;
+}
+
+TEST_F(FrequencyPlot, ATraceThatCannotBeComputedDrawsNothing) {
+  // Twenty zeros at -1e17: N's constant coefficient (1e340) is no double, so
+  // no sample has a value; none is drawn, least of all at 0 dB or 0 degrees.
+  ComputeAndDraw(std::vector<std::complex<double>>(20, -1), std::vector<std::complex<double>>(20, -1e17), 1e-300);
+  ASSERT_EQ(Globals::tracecounter, 1);
+  EXPECT_TRUE(AllOf(Pic3(), kBlue).empty());
 }
 
 using FrequencyResize = PlotWindowTest;

@@ -287,4 +287,112 @@ TEST_F(Frequency, InfiniteMagnitudesKeepFinitePhases) {
   EXPECT_TRUE(std::isfinite(Globals::trace1imp_phs(0)));
 }
 
+// ---- moduli past the range of doubles ------------------------------------------
+
+/// The closed loop in long double, whose range holds moduli far beyond those
+/// of doubles: 20 log10 |k N / Dcl| and the angle of k N / Dcl in degrees, with
+/// N and the open-loop D multiplied out factor by factor at the point x.
+Sample WideReference(const std::vector<cplx>& poles, const std::vector<cplx>& zeros, long double k,
+                     double feedback, std::complex<long double> x) {
+  using wide = std::complex<long double>;
+  wide n(1, 0), d(1, 0);
+  for (const cplx& z : zeros) n *= x - wide(z.real(), z.imag());
+  for (const cplx& p : poles) d *= x - wide(p.real(), p.imag());
+  const wide kn = k * n;
+  const wide t = kn / (d + (feedback < 0 ? kn : -kn));
+  const long double pi = 3.141592653589793238462643383279502884L;
+  return {static_cast<double>(20 * std::log10(std::abs(t))), static_cast<double>(std::arg(t) * 180 / pi)};
+}
+
+TEST_F(Frequency, ModuliWhoseSquaresLeaveTheRangeOfDoublesGiveTheResponsesValue) {
+  // Far zeros or poles make |N|^2 or |D|^2 overflow a double (or the response
+  // itself lie below its normal range) while the closed loop is ordinary.
+  const std::vector<cplx> near = {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10};
+  const std::vector<cplx> far17(10, cplx(-1e17, 0));
+  const std::vector<cplx> far16(10, cplx(-1e16, 0));
+  const std::vector<cplx> inside = {0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5};
+  struct Case {
+    const char* name;
+    std::vector<cplx> poles, zeros;
+    double k, plane;
+  };
+  const Case cases[] = {
+      // K of the point -1.5 on this locus.
+      {"ten zeros at -1e17 over poles -1 ... -10", near, far17, 3.365e-166, 1.0},
+      {"ten poles at -1e17, a gain of their scale", far17, {}, 1e165, 1.0},
+      {"ten poles at -1e17, a response below the normal range", far17, {}, 1e-150, 1.0},
+      {"both squares overflow", far16, far17, 1e-9, 1.0},
+      {"z-plane: ten zeros at -1e17", inside, far17, 1e-170, -1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals::tracecounter = 0;
+    Trace(c.poles, c.zeros, c.k, -1, c.plane);
+    ASSERT_EQ(Globals::tracecounter, 1);
+    const int last = Globals::numfrequencies;
+    [&] {  // the first sample off the reference ends this case
+      for (int i = 0; i <= last; ++i) {
+        const long double f = Globals::minfrequency * std::pow(10.0L, 2.0L * i / last);
+        const long double pi = 3.141592653589793238462643383279502884L;
+        const std::complex<long double> x = c.plane == 1.0 ? std::complex<long double>(0, 2 * pi * f)
+                                                           : std::exp(std::complex<long double>(0, pi * f));
+        const Sample want = WideReference(c.poles, c.zeros, c.k, -1, x);
+        ASSERT_TRUE(std::isfinite(want.db));
+        ASSERT_NEAR(Globals::trace1step_mag(i), want.db, 1e-9) << "sample " << i;
+        ASSERT_LT(PhaseGap(Globals::trace1imp_phs(i), want.deg), 1e-9)
+            << "sample " << i << ": " << Globals::trace1imp_phs(i) << " vs " << want.deg;
+      }
+    }();
+  }
+}
+
+TEST_F(Frequency, AResponseThatCannotBeComputedIsNotANumber) {
+  // Twenty zeros at -1e17: N's constant coefficient, 1e340, is no double.
+  const std::vector<cplx> poles(20, cplx(-1, 0));
+  Trace(poles, std::vector<cplx>(20, cplx(-1e17, 0)), 1e-300, -1, 1.0);
+  ASSERT_EQ(Globals::tracecounter, 1);
+  for (int i = 0; i <= Globals::numfrequencies; ++i) {
+    ASSERT_TRUE(std::isnan(Globals::trace1step_mag(i))) << i;
+    ASSERT_TRUE(std::isnan(Globals::trace1imp_phs(i))) << i;
+  }
+}
+
+TEST_F(Frequency, OrdinaryLoopsKeepTheirSamplesToTheLastBit) {
+  // Samples recorded from the plain squared form, in both planes: where
+  // nothing overflows, not one bit may change.
+  struct Case {
+    const char* name;
+    std::vector<cplx> poles, zeros;
+    double k, feedback, plane, tau;
+    double mag[5], phs[5];
+  };
+  const int at[5] = {0, 57, 187, 301, 374};
+  const Case cases[] = {
+      {"(s+4)/((s+1)(s+2)(s+3)), delay 0.05", {-1, -2, -3}, {-4}, 2.0, -1, 1.0, 0.05,
+       {-0x1.964e83df4d0ap+4, -0x1.2fae53387954ep+5, -0x1.07a2a0506e0c1p+6,
+        -0x1.692a37fec59c5p+6, -0x1.a7a049172fa2bp+6},
+       {-0x1.6454b013dbdf7p+7, 0x1.314488d1cf88p+7, 0x1.d333730ae70f9p+0,
+        0x1.4f970a50272b4p+7, -0x1.67a29eee14e36p+7}},
+      {"s-plane pair, positive feedback", {{-1, 2}, {-1, -2}, -5}, {-0.5}, 0.7, +1, 1.0, 0.0,
+       {-0x1.24907ff63dd18p+5, -0x1.7dad3b996576ep+5, -0x1.2c30706b99c4cp+6,
+        -0x1.8da57a05efcabp+6, -0x1.cc1a1107c483ep+6},
+       {-0x1.facd53a22b2a9p+6, -0x1.2f31524553d0ep+7, -0x1.5c29cca0498d7p+7,
+        -0x1.65167a3ea735p+7, -0x1.66d08702a514cp+7}},
+      {"z-plane 0.3(z+0.5)/((z-0.5)(z-0.8))", {0.5, 0.8}, {-0.5}, 0.3, -1, -1.0, 0.0,
+       {-0x1.bc1836cdf9361p+0, -0x1.b599542b73cbbp+0, -0x1.d0bff4c13e37fp-1,
+        -0x1.60a9788ce1e15p+2, -0x1.89be6029e5cfdp+4},
+       {-0x1.097eff95075a8p+1, -0x1.0c66654c67cccp+2, -0x1.652d2d93ba408p+4,
+        -0x1.49a317e8d3818p+7, -0x1.68p+7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals::tracecounter = 0;
+    Trace(c.poles, c.zeros, c.k, c.feedback, c.plane, c.tau);
+    for (int j = 0; j < 5; ++j) {
+      EXPECT_EQ(Globals::trace1step_mag(at[j]), c.mag[j]) << "sample " << at[j];
+      EXPECT_EQ(Globals::trace1imp_phs(at[j]), c.phs[j]) << "sample " << at[j];
+    }
+  }
+}
+
 }  // namespace

@@ -38,7 +38,8 @@ struct Color {
   std::uint8_t r = 0, g = 0, b = 0;
 
   constexpr Color() = default;
-  constexpr Color(std::uint8_t red, std::uint8_t green, std::uint8_t blue) : r(red), g(green), b(blue) {}
+  constexpr Color(std::uint8_t redPart, std::uint8_t greenPart, std::uint8_t bluePart)
+      : r(redPart), g(greenPart), b(bluePart) {}
   Color(const QColor& c)  // NOLINT(google-explicit-constructor): pixels read back as QColor
       : r(static_cast<std::uint8_t>(c.red())), g(static_cast<std::uint8_t>(c.green())),
         b(static_cast<std::uint8_t>(c.blue())) {}
@@ -47,10 +48,10 @@ struct Color {
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 
-/// RGB(r, g, b): each part clamped to 0..255.
-constexpr Color RGB(int r, int g, int b) {
+/// RGB(red, green, blue): each part clamped to 0..255.
+constexpr Color RGB(int redPart, int greenPart, int bluePart) {
   auto c = [](int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-  return Color(c(r), c(g), c(b));
+  return Color(c(redPart), c(greenPart), c(bluePart));
 }
 
 // ============================================================================

@@ -274,12 +274,6 @@ const plat::HostSlot& PluginSlot(int index) {
   return table().bound[static_cast<std::size_t>(index)];
 }
 
-const plat::HostSlot& PluginSlot(std::string_view declarationText) {
-  const int index = PluginSlotIndex(declarationText);
-  if (index < 0) throw std::out_of_range("PluginSlot: not a slot text: " + std::string(declarationText));
-  return PluginSlot(index);
-}
-
 bool SolverAvailable() { return table().solverAvailable; }
 
 QString SolverMissing() {

@@ -28,20 +28,9 @@ class PluginHost;
 
 inline constexpr int kPluginSlotCount = 179;
 
-/// Slot numbers of the module functions (class members: PluginSlotIndex()).
-enum PluginSlotId : int {
-  kSlotSetMouse = 0,
-  kSlotSetBitPrecision = 1,      // SetBitPrecision(bitPrecision As Integer)
-  kSlotSetOutputPrecision = 2,   // SetOutputPrecision(outputPrecision As Integer)
-  kSlotAbsExtFloat = 3,          // Abs(x As ExtFloat) As ExtFloat
-  kSlotLogExtFloat = 4,          // Log(x As ExtFloat) As ExtFloat
-  kSlotImaginaryUnit = 5,        // __I() as ExtComplex
-  kSlotExtStrExtComplex = 6,     // ExtStr(x As ExtComplex) as String
-  kSlotAbsExtComplex = 7,        // Abs(x As ExtComplex) as ExtFloat
-  kSlotSqrExtComplex = 8,        // Sqr(x As ExtComplex) as ExtComplex
-  kSlotExpExtComplex = 9,        // Exp(x As ExtComplex) as ExtComplex
-  kSlotPowExtComplex = 10,       // Pow(x As ExtComplex, y As Double) as ExtComplex
-};
+/// The slot of our own pointer positioning; the library's entries are found by
+/// their texts (PluginSlotIndex()).
+inline constexpr int kSlotSetMouse = 0;
 
 /// The declaration texts of slots 0..178, character for character.
 const std::array<const char*, kPluginSlotCount>& PluginSlotTexts();
@@ -63,10 +52,6 @@ void BindPluginSlots();
 /// Slot `index` (0..178); throws std::out_of_range outside the table. An empty
 /// slot is returned unbound (calling it throws plat::HostException).
 const plat::HostSlot& PluginSlot(int index);
-
-/// The slot of a declaration text of the table; throws std::out_of_range for a
-/// text that is not in it.
-const plat::HostSlot& PluginSlot(std::string_view declarationText);
 
 /// True when the library loaded and slots 1..178 are all bound.
 bool SolverAvailable();

@@ -20,6 +20,17 @@
 // and the chain then goes on at 4096 bits and 1000 digits at most: every
 // function at 2^28 bits is as slow as that precision asks, which is no fault.
 //
+// Integers are bounded the same way. The library takes integers of up to 2^28
+// bits (32 MB), and at that size one call is seconds of honest work: the
+// square root of an ExtInteger about 5 s, a quotient about as long, a power of
+// an ExtFraction two powers of that size, about 6 s. So the chain keeps no
+// ExtInteger or ExtFraction with an integer of more than 2^24 bits (a result,
+// or an argument a call wrote into, is dropped from the pool), and a power of
+// an ExtInteger or ExtFraction whose result would have more than 2^24 bits and
+// that the library would compute rather than refuse is not called. Refusals
+// stay in reach: an exponent whose result is over the library's limit is
+// still called.
+//
 // NUMERANT_FUZZ_TRACE=1 in the environment prints every call of a chain.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -47,6 +58,8 @@ constexpr int kMaxCalls = 12;
 constexpr std::size_t kMaxPool = 32;
 constexpr int kChainBits = 4096;
 constexpr int kChainDigits = 1000;
+constexpr double kChainIntegerBits = 16777216.0;  // 2^24
+constexpr double kLibraryIntegerBits = 268435456.0;  // 2^28, the library's limit
 
 struct Entry {
   HostSlot slot;
@@ -58,6 +71,7 @@ struct Entry {
 plat::PluginHost* g_host = nullptr;
 std::vector<Entry> g_entries;
 HostSlot g_setBits, g_setDigits, g_bits, g_digits, g_reseed;
+HostSlot g_num, g_den, g_abs, g_lg2, g_toDouble;  // what the integer bound measures with
 bool g_trace = false;
 
 const std::int32_t kIntegers[] = {
@@ -145,6 +159,60 @@ double ProcessorSeconds() {
   std::abort();
 }
 
+// The bit counts of the integers `obj` holds: an ExtInteger's, an
+// ExtFraction's numerator and denominator; none for the other classes.
+std::vector<double> IntegerBits(const HostRef& obj) {
+  std::vector<HostRef> parts;
+  if (g_host->isA(obj.className(), "ExtInteger")) {
+    parts.push_back(obj);
+  } else if (g_host->isA(obj.className(), "ExtFraction")) {
+    parts.push_back(g_num.callObject(obj));
+    parts.push_back(g_den.callObject(obj));
+  }
+  std::vector<double> bits;
+  for (const HostRef& p : parts) {
+    try {
+      bits.push_back(g_lg2.callInteger(g_abs.callObject(p)));
+    } catch (const plat::HostException&) {
+      bits.push_back(0.0);  // the number 0
+    }
+  }
+  return bits;
+}
+
+bool OverChainBound(const HostRef& obj) {
+  for (double b : IntegerBits(obj))
+    if (b > kChainIntegerBits) return true;
+  return false;
+}
+
+// True for a power of an ExtInteger or ExtFraction (the base is the first
+// argument, self or x) that the library would compute to a result of more
+// than 2^24 bits. An integer x to the power n has about |n| log2 |x| bits,
+// between |n| (bits - 1) and |n| bits.
+bool LargePower(const plat::HostSignature& sig, const std::vector<HostArg>& args) {
+  if (sig.name != "Operator_Power" && sig.name != "Pow") return false;
+  if (sig.result.className != "ExtInteger" && sig.result.className != "ExtFraction") return false;
+  if (args.size() != 2 || args[0].kind != HostKind::Object || !args[0].obj) return false;
+  double n = 0.0;
+  const HostArg& e = args[1];
+  if (e.kind == HostKind::Integer) {
+    n = std::fabs(static_cast<double>(e.i));
+  } else if (e.kind == HostKind::Double) {
+    if (!std::isfinite(e.d)) return false;
+    n = std::fabs(std::trunc(e.d));
+  } else if (e.kind == HostKind::Object && e.obj) {
+    try {
+      n = std::fabs(g_toDouble.callDouble(HostRef::retain(e.obj)));
+    } catch (const plat::HostException&) {
+      return false;  // beyond a Double: refused
+    }
+  }
+  for (double b : IntegerBits(HostRef::retain(args[0].obj)))
+    if (b >= 2.0 && n * b > kChainIntegerBits && n * (b - 1.0) <= kLibraryIntegerBits) return true;
+  return false;
+}
+
 // Back to the start-up state of a chain: 64 bits, 16 digits, a fixed seed.
 void ResetLibrary() {
   g_setBits.call(64);
@@ -178,7 +246,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   g_bits = g_host->bind("BitPrecision() As Integer");
   g_digits = g_host->bind("OutputPrecision() As Integer");
   g_reseed = g_host->bind("ExtReseed(Seed As Double)");
-  if (g_entries.empty() || !g_setBits || !g_setDigits || !g_bits || !g_digits || !g_reseed) {
+  g_num = g_host->bind("ExtFraction.Num() As ExtInteger");
+  g_den = g_host->bind("ExtFraction.Den() As ExtInteger");
+  g_abs = g_host->bind("Abs(x As ExtInteger) As ExtInteger");
+  g_lg2 = g_host->bind("Lg2(x As ExtInteger) As Integer");
+  g_toDouble = g_host->bind("ConvToDouble(x As ExtInteger) As Double");
+  if (g_entries.empty() || !g_setBits || !g_setDigits || !g_bits || !g_digits || !g_reseed || !g_num || !g_den ||
+      !g_abs || !g_lg2 || !g_toDouble) {
     std::fprintf(stderr, "libnumerant.so registered too little to fuzz\n");
     std::exit(1);
   }
@@ -222,23 +296,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::string call = e.slot.text() + " with";
       for (const HostArg& a : args) call += " " + Describe(a);
       if (g_trace) std::fprintf(stderr, "call %d: %s\n", c + 1, call.c_str());
+      if (LargePower(sig, args)) {
+        if (g_trace) std::fprintf(stderr, "  not called: a result over 2^24 bits\n");
+        continue;
+      }
       const std::int32_t bits = g_bits.callInteger(), digits = g_digits.callInteger();
       const double start = ProcessorSeconds();
+      HostRef made;
       try {
-        HostRef made;
         if (e.constructor)
           made = e.slot.constructWith(args);
         else
           made = std::move(e.slot.invoke(args).object);
-        if (made) {
-          if (pool.size() == kMaxPool) pool.erase(pool.begin());
-          pool.push_back(std::move(made));
-        }
       } catch (const plat::HostException& ex) {
         if (g_trace) std::fprintf(stderr, "  raised %s\n", ex.className().c_str());
       }
       const double seconds = ProcessorSeconds() - start;
       if (seconds > kCallSeconds) Finding("a call took " + std::to_string(seconds) + " s: " + call);
+      // Only integers within the chain's bound go on: the result, and the
+      // arguments, some of which a call writes into.
+      if (made && !OverChainBound(made)) {
+        if (pool.size() == kMaxPool) pool.erase(pool.begin());
+        pool.push_back(std::move(made));
+      }
+      for (const HostArg& a : args)
+        if (a.kind == HostKind::Object && a.obj && OverChainBound(HostRef::retain(a.obj)))
+          std::erase_if(pool, [&a](const HostRef& r) { return r.get() == a.obj; });
       if (e.setsPrecision) {
         // The setting was taken or refused; the chain goes on at a precision
         // where every function answers in its time.

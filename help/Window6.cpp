@@ -324,4 +324,4 @@ bool Window6::eventFilter(QObject* watched, QEvent* event) {
   return plat::Window::eventFilter(watched, event);
 }
 
-void Window6::Event_EnableMenuItems() { Menu::FileQuit().Enable(); }
+void Window6::Event_EnableMenuItems() { FileQuit().Enable(); }

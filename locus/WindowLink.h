@@ -1,5 +1,6 @@
 // What the engine and the response steps need of the plot window: its
-// surface, colours, progress bar and two texts, and the calls that show them.
+// surface, colours, progress bar, two texts and gain-point lists, and the
+// calls that show them.
 // The plot window fills the link in when it opens; without a window it keeps
 // harmless stand-ins, so the engine and the response steps also run headless.
 #pragma once
@@ -22,6 +23,7 @@ struct PlotWindowLink {
   QColor backColor = QColor(255, 255, 255);
   std::function<void()> show;       // Window2.Show
   std::function<void()> updateNow;  // Window2.UpdateNow
+  std::function<void()> listPoints;  // w2::LISTPOINTS, the gain-point lists
   // FixedTextCoincidentPZ
   QString coincidentText;
   QString coincidentFont;

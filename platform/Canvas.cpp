@@ -29,17 +29,10 @@ void Canvas::SetBounds(int x, int y, int w, int h) {
 void Canvas::moveEvent(QMoveEvent*) { graphics_.SetRegion(geometry()); }
 void Canvas::resizeEvent(QResizeEvent*) { graphics_.SetRegion(geometry()); }
 
-void Canvas::Refresh() {
-  if (window_ == nullptr || window_->IsClosed()) return;
-  Post(this, [this] { RunPaint(); }, &paintKey_);
-}
-
 void Canvas::RunPaint() {
   if (Paint) Paint(graphics_);
   update();
 }
-
-void Canvas::UpdateNow() { ShowDrawing(true); }
 
 void Canvas::paintEvent(QPaintEvent* e) {
   if (window_ == nullptr) return;

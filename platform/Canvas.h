@@ -4,7 +4,7 @@
 // canvas area shows there (the last writer wins). Handlers are std::function
 // members set by the window that owns the canvas; each runs inside a
 // plat::HandlerScope. Paint runs from a queued request (first show, the end of
-// a resize, Refresh), never inside Qt's paintEvent.
+// a resize, the window's Refresh), never inside Qt's paintEvent.
 #pragma once
 
 #include <QWidget>
@@ -31,11 +31,6 @@ class Canvas : public QWidget {
   int Width() const { return geometry().width(); }
   int Height() const { return geometry().height(); }
   void SetBounds(int x, int y, int w, int h);
-  /// Queues the Paint handler.
-  void Refresh();
-  /// Brings what has been drawn and not yet shown (on this canvas or
-  /// anywhere else) to the screen now.
-  void UpdateNow();
   /// True during a press made with the right button or with Control held.
   bool ContextualClick() const { return contextual_; }
 
@@ -67,7 +62,6 @@ class Canvas : public QWidget {
   Surface graphics_;
   bool tracking_ = false;
   bool contextual_ = false;
-  char paintKey_ = 0;
 };
 
 }  // namespace plat

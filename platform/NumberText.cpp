@@ -267,7 +267,7 @@ QString Format(double value, const QString& pattern) {
       intDigits.insert(0, static_cast<std::size_t>(pat.minInt) - intDigits.size(), '0');
   }
   stripTrailingZeros(fracDigits, pat.minFrac);
-  if (!pat.scientific && intDigits.empty() && fracDigits.empty()) intDigits = "0";
+  if (!pat.scientific && intDigits.empty() && fracDigits.empty()) intDigits.push_back('0');
 
   const auto nonZero = [](const std::string& d) {
     return std::any_of(d.begin(), d.end(), [](char c) { return c != '0'; });

@@ -50,8 +50,6 @@ void PluginHost::destroyGlobal() {
   g_global = nullptr;
 }
 
-PluginHost* PluginHost::current() noexcept { return g_current; }
-
 bool PluginHost::loadFromAppDir(const std::string& fileName, std::string* error) {
   if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." || fileName == "..") {
     if (error) *error = "invalid plug-in file name \"" + fileName + "\"";

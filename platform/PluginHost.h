@@ -287,7 +287,7 @@ struct HostClassInfo {
 
 class PluginHost {
  public:
-  // At most one host lives at a time (the C services find it through current()).
+  // At most one host lives at a time; the C services serve the live one.
   PluginHost();
   ~PluginHost();
   PluginHost(const PluginHost&) = delete;
@@ -297,7 +297,6 @@ class PluginHost {
   // finalisation (after every HostRef is gone).
   static PluginHost& global();
   static void destroyGlobal();
-  static PluginHost* current() noexcept;
 
   // Loads `fileName` (a bare file name) from the folder of the running
   // executable, by absolute path, and runs its PluginMain. False, with a clear

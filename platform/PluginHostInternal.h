@@ -41,7 +41,7 @@ struct ObjectHeader {
 };
 static_assert(sizeof(ObjectHeader) <= kDataOffset);
 
-// The host that serves the C services and the calls (PluginHost::current()).
+// The host that serves the C services and the calls.
 inline PluginHost* g_current = nullptr;
 
 // Class records outlive any host, so that an object released after its host has

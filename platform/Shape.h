@@ -1,5 +1,7 @@
 // A rectangle of a window's form: a fill with a one-pixel border, square or
-// with rounded corners. Other controls lie on it.
+// with rounded corners. Other controls lie on it. Like the toolkit's own
+// controls it paints itself in paintEvent: it shows only its fixed fill and
+// border, and nothing is drawn on it.
 #pragma once
 
 #include <QColor>

@@ -2,7 +2,7 @@
 
 #include <QSoundEffect>
 #include <QDir>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace plat {
@@ -23,12 +23,13 @@ QSoundEffect* Sound::effect() {
   if (effect_) return effect_.get();
   QUrl source;
   if (!data_.isEmpty()) {
-    // QSoundEffect reads from a URL only: write the data out once.
-    auto temp = std::make_unique<QTemporaryFile>();
-    temp->setFileTemplate(QDir::tempPath() + QStringLiteral("/keldra-sound-XXXXXX.wav"));
-    if (!temp->open() || temp->write(data_) != data_.size() || !temp->flush()) return nullptr;
-    source = QUrl::fromLocalFile(temp->fileName());
-    temp_ = std::move(temp);
+    // QSoundEffect reads from a URL only: the data is written out once, whole,
+    // into a folder of its own that goes with the sound.
+    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/keldra-sound-XXXXXX"));
+    const QString file = folder->filePath(QStringLiteral("sound.wav"));
+    if (!folder->isValid() || !WriteFileWhole(file, data_)) return nullptr;
+    source = QUrl::fromLocalFile(file);
+    temp_ = std::move(folder);
   } else if (path_.startsWith(QLatin1Char(':'))) {
     source = QUrl(QStringLiteral("qrc") + path_);
   } else if (!path_.isEmpty()) {

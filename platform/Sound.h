@@ -15,7 +15,7 @@
 #include "platform/Services.h"
 
 class QSoundEffect;
-class QTemporaryFile;
+class QTemporaryDir;
 
 namespace plat {
 
@@ -52,7 +52,7 @@ class Sound {
   QString id_;
   QString path_;      // file or resource path, or empty
   QByteArray data_;   // WAV data, or empty
-  std::unique_ptr<QTemporaryFile> temp_;  // WAV data written out for playing
+  std::unique_ptr<QTemporaryDir> temp_;  // holds the WAV data written out for playing
   std::unique_ptr<QSoundEffect> effect_;
 };
 

@@ -189,7 +189,7 @@ class Window : public QWidget {
   std::function<void()> goneHook_;
   QHash<QString, std::function<bool()>> menuHandlers_;
   QList<Canvas*> canvases_;
-  char paintKey_ = 0, resizeKey_ = 0, activateKey_ = 0;
+  char paintKey_ = 0, resizeKey_ = 0;
 };
 
 /// Text a key handler receives for a Qt key event (see Event_KeyDown).

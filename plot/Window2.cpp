@@ -295,6 +295,7 @@ void Window2::LinkEngine() {
   link.backColor = BackColor();
   link.show = [this] { Show(); };
   link.updateNow = [this] { UpdateNow(); };
+  link.listPoints = [] { w2::LISTPOINTS(); };
   link.coincidentChanged = [this] {
     const w2::PlotWindowLink& l = w2::Link();
     SetFittingText(FixedTextCoincidentPZ, l.coincidentFont, l.coincidentSize, l.coincidentText);

@@ -15,7 +15,6 @@
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
 #include "platform/Surface.h"
-#include "plot/Lists.h"
 #include "response/Response.h"
 
 namespace w2::response {
@@ -100,7 +99,7 @@ void CompleteDisplay(bool& viewExists) {
   if (Globals::tracecounter >= 1 && Globals::tracecounter <= 4)
     Globals::gainrecord(Globals::tracecounter) =
         plat::Format(Globals::tracegain(Globals::tracecounter), QStringLiteral("-#.000E+"));
-  LISTPOINTS();
+  if (Link().listPoints) Link().listPoints();
   if (Globals::endsound) {
     Resources::Sound1().Play();
     SYNCSOUND();

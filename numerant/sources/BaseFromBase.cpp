@@ -72,10 +72,13 @@ bool readDigits(const std::string& text, long base, std::vector<std::uint32_t>& 
 }
 
 void writeDigit(std::string& out, std::uint32_t v) {
-  if (v < 36)
+  if (v < 36) {
     out.push_back(kAlphabet[v]);
-  else
-    out += "<" + std::to_string(v) + ">";
+  } else {
+    out += '<';
+    out += std::to_string(v);
+    out += '>';
+  }
 }
 
 // Digit vectors and big integers, both ways, by halving: a run of digits is

@@ -106,16 +106,10 @@ void ComplexConstructor2(Obj self, const PluginString* s) {
   NTL::clear(z.im);
   std::string text = stringArg(s);
   if (text.empty()) return;
-  std::string reText, imText;
-  std::size_t comma = text.find(',');
-  if (comma == std::string::npos) {
-    reText = text.substr(0, text.find('\0'));
-    imText = "0";
-  } else {
-    reText = text.substr(0, comma);
-    std::string rest = text.substr(comma + 1);
-    imText = rest.substr(0, rest.find('\0'));
-  }
+  // Each part is read up to its first NUL.
+  const std::size_t comma = text.find(',');
+  const std::string reText = text.substr(0, comma);
+  const std::string imText = comma == std::string::npos ? std::string("0") : text.substr(comma + 1);
   readPart(z.re, reText.c_str());
   readPart(z.im, imText.c_str());
 }

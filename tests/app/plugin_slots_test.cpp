@@ -12,9 +12,9 @@
 TEST(PluginSlots, TableHoldsTheModuleFunctionsThenFiveClassBlocks) {
   const auto& texts = PluginSlotTexts();
   EXPECT_STREQ(texts[0], "SetMouse(x as Integer,y as Integer)");
-  EXPECT_STREQ(texts[kSlotSetBitPrecision], "SetBitPrecision(bitPrecision As Integer)");
-  EXPECT_STREQ(texts[kSlotImaginaryUnit], "__I() as ExtComplex");
-  EXPECT_STREQ(texts[kSlotPowExtComplex], "Pow(x As ExtComplex, y As Double) as ExtComplex");
+  EXPECT_STREQ(texts[1], "SetBitPrecision(bitPrecision As Integer)");
+  EXPECT_STREQ(texts[5], "__I() as ExtComplex");
+  EXPECT_STREQ(texts[10], "Pow(x As ExtComplex, y As Double) as ExtComplex");
 
   // Each block starts with the class's set-up and tear-down and has as many
   // entries as the class registers members, plus those two.
@@ -77,10 +77,10 @@ TEST(PluginSlots, MissingLibraryIsReportedAndOnlyTheSolverIsUnavailable) {
   EXPECT_EQ(pointer.moves[0], QPoint(120, 45));
 
   // The library's slots are empty, and calling one is refused, not a crash.
-  EXPECT_FALSE(PluginSlot(kSlotSetBitPrecision).isBound());
-  EXPECT_THROW(PluginSlot(kSlotSetBitPrecision).call(std::int32_t{200}), std::exception);
+  const plat::HostSlot& setBitPrecision = PluginSlot(1);
+  EXPECT_FALSE(setBitPrecision.isBound());
+  EXPECT_THROW(setBitPrecision.call(std::int32_t{200}), std::exception);
   EXPECT_THROW(PluginSlot(kPluginSlotCount), std::out_of_range);
-  EXPECT_THROW(PluginSlot("Sqr(x As ExtFloat) As ExtFloat"), std::out_of_range);
 
   ReleasePluginSlots();
   EXPECT_FALSE(SolverAvailable());

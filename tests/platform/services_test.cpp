@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -280,11 +281,20 @@ TEST(Sound, RealPlayerReturnsAtOnceWithoutAnAudioDevice) {
     junk.Play();
     empty.Play();
   }
-  EXPECT_NE(good.effect(), nullptr);
+  ASSERT_NE(good.effect(), nullptr);
   EXPECT_EQ(empty.effect(), nullptr);
-  plat::Sound moved = std::move(good);  // a catalogue may move its sounds
-  moved.Play();
-  EXPECT_EQ(moved.id(), "Sound1");
+  // Data is played from a file that holds it whole and goes with the sound.
+  const QString played = good.effect()->source().toLocalFile();
+  QFile file(played);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << played.toStdString();
+  EXPECT_EQ(file.readAll(), silentWav());
+  file.close();
+  {
+    plat::Sound moved = std::move(good);  // a catalogue may move its sounds
+    moved.Play();
+    EXPECT_EQ(moved.id(), "Sound1");
+  }
+  EXPECT_FALSE(QFileInfo::exists(played));
 }
 
 // ---------------------------------------------------------------------------

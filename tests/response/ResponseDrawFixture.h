@@ -20,6 +20,7 @@
 #include "locus/WindowLink.h"
 #include "platform/Picture.h"
 #include "platform/Surface.h"
+#include "plot/Lists.h"
 #include "response/Response.h"
 
 inline const QColor kGreen(0, 185, 0);
@@ -46,6 +47,7 @@ class ResponseDrawTest : public PlotDrawTest {
     canvasSurface_ = std::make_unique<plat::Surface>(&window_->Image(), QRect(0, 0, 424, 404));
     w2::SetCanvas(canvasSurface_.get());
     w2::Link().windowSurface = &window_->Graphics();
+    w2::Link().listPoints = [] { w2::LISTPOINTS(); };
     w2::Link().backColor = kBack;
     Globals::offscreenpic3 = std::make_unique<plat::Picture>(427, 407);
     Globals::color0 = Globals::RGB(0, 0, 0);

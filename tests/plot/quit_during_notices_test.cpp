@@ -231,15 +231,11 @@ TEST_F(QuitDuringNoticeTest, SampledDataFrequencyNotice) {
 // Four transient traces, back on the locus, and a fifth Shift-click: the
 // notice "MAXIMUM NUMBER OF TRACES REACHED".
 TEST_F(QuitDuringNoticeTest, TraceLimitNotice) {
-  Window2* p = OpenIn("ToolsTransientResponse", {{"0", "0"}, {"-2", "0"}}, {});
+  Window2* p = FourTraces([](const QImage&, std::size_t count) { return UpperBranchPoints(Window2::existing(), count); });
   ASSERT_NE(p, nullptr);
-  const std::vector<QPoint> hits = UpperBranchPoints(p, 4);
-  ASSERT_EQ(hits.size(), 4u);
-  for (int t = 0; t < 4; ++t) {
-    if (t > 0) Click(p, QPoint(3, 3));  // back to the locus
-    PlotAt(p, hits[t], t == 0 ? Qt::NoModifier : Qt::ShiftModifier);
-    ASSERT_EQ(Globals::tracecounter, t + 1);
-  }
+  Click(p, QPoint(3, 3));  // back to the locus
+  const std::vector<QPoint> hits = UpperBranchPoints(p, 1);
+  ASSERT_EQ(hits.size(), 1u);
   CountSteps();
   for (const Way way : kWays) {
     SCOPED_TRACE(Name(way));

@@ -76,17 +76,9 @@ bool TypeIntoInputWindow(const XDisplay& x, const QString& text) {
   return true;
 }
 
-// xdotool on this process's own X server; its output, or nothing when it
-// does not end in time.
+// xdotool on this process's own X server.
 std::optional<QString> Xdo(const QStringList& args, int timeoutMs = 30000) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  if (!p.waitForFinished(timeoutMs)) {
-    p.kill();
-    p.waitForFinished(5000);
-    return std::nullopt;
-  }
-  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+  return XDisplay::ToolOn(qEnvironmentVariable("DISPLAY"), args, timeoutMs);
 }
 
 // The z-plane delay notice on the screen: its red text, and no other red

@@ -59,7 +59,8 @@ void DelayPoleNotice() {
   if (win) win->ForeColor = QColor(0, 0, 0);
   // The notice stays up for three seconds. The window shows it at once and
   // keeps painting while the wait yields; input meanwhile is held for its
-  // handler, as during the trace.
+  // handler, as during the trace. Like the trace, the wait ends at once on a
+  // quit or a close of the window; a cancel is left for the trace to act on.
   if (Link().updateNow) Link().updateNow();
   plat::WaitMoreThan(180);
   if (plat::Surface* canvas = Canvas(); canvas && offscreenpic1)

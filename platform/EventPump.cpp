@@ -151,6 +151,14 @@ bool IsQuitKey(const QKeyEvent* k) {
          (k->modifiers() & ~Qt::KeypadModifier) == g.quitModifiers;
 }
 
+// The Quit key during long work, wherever it goes (an open menu too), except
+// to a modal dialog that the work has opened, which keeps its keys.
+bool QuitKeyDuringWork(QObject* target, const QKeyEvent* k) {
+  if (G().longWork == 0 || !IsQuitKey(k)) return false;
+  QWidget* top = TopLevelOf(target);
+  return top == nullptr || top != QApplication::activeModalWidget() || OwnedByRunningHandler(top);
+}
+
 // Mouse input for a menu bar: sent to the bar itself (or a control on it), or
 // to its window at a point on the bar (the window system delivers it to the
 // window first).
@@ -240,6 +248,12 @@ class GateFilter : public QObject {
         if (t == QEvent::ShortcutOverride) k->accept();  // no shortcut takes it
         return t == QEvent::KeyPress;                    // acts at once, never replayed
       }
+      // No shortcut takes the Quit key during long work either (an open
+      // menu's own would be held): its press comes, and asks for the quit.
+      if (t == QEvent::ShortcutOverride && QuitKeyDuringWork(obj, k)) {
+        k->accept();
+        return true;
+      }
     }
     if (!IsHeldType(t)) return false;
     // A close asked for by code goes through; one from the window system waits.
@@ -248,20 +262,20 @@ class GateFilter : public QObject {
     const bool derived = g.replayDepth == g.depth;  // part of a held event being re-sent
     if (!derived) FeedKeyState(ev);
     if (derived) return false;
+    // The Quit key during long work asks for the quit now, whether or not a
+    // menu is open; it is never held nor replayed.
+    if (t == QEvent::KeyPress && QuitKeyDuringWork(obj, static_cast<QKeyEvent*>(ev))) {
+      ev->accept();
+      RequestQuit();
+      return true;
+    }
     // An open menu has the keyboard and the mouse (the input held meanwhile
     // waits for it to close, see Runnable).
     if (ForOpenPopup(obj, t)) return false;
     if (g.depth == 0 && g.queue.empty()) return false;
     if (g.depth > 0 && BelongsToOpenModal(obj)) return false;
-    if (g.longWork > 0) {
-      // A menu opens during long work; the Quit key asks for the quit now.
-      if (ForAMenuBar(obj, ev)) return false;
-      if (t == QEvent::KeyPress && IsQuitKey(static_cast<QKeyEvent*>(ev))) {
-        ev->accept();
-        RequestQuit();
-        return true;
-      }
-    }
+    // A menu opens during long work.
+    if (g.longWork > 0 && ForAMenuBar(obj, ev)) return false;
 
     // Hold it.
     if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) &&
@@ -360,7 +374,12 @@ void Yield() {
 void WaitMoreThan(std::int64_t ticks) {
   ShowDrawing(true);
   const std::int64_t t0 = Clock::Ticks();
-  while (!(Clock::Ticks() - t0 > ticks)) Yield();
+  while (!(Clock::Ticks() - t0 > ticks)) {
+    // A wait inside long work ends as the work's loops do on a quit or a
+    // close; the user's cancel is for the work around it to act on.
+    if (G().longWork > 0 && QuitOrCloseWaiting()) return;
+    Yield();
+  }
 }
 
 void ShowDrawing(bool now) {

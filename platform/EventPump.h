@@ -16,8 +16,9 @@
 //
 // While long work runs, two more inputs act at once instead of waiting: the
 // Quit key (SetQuitKey) asks for the quit, as a close of the busy window does,
-// and the mouse reaches the menu bars, so that a menu opens (the menu bar
-// disables every command but Quit for the work, see SetLongWorkHook). Held
+// also while a menu is open, and the mouse reaches the menu bars, so that a
+// menu opens (the menu bar disables every command but Quit for the work, see
+// SetLongWorkHook). Held
 // input is not replayed while a menu is open (it would go to the menu); it
 // goes on once the menu has closed.
 //
@@ -46,7 +47,10 @@ void Yield();
 /// Waits until the tick clock has advanced by more than `ticks` ticks,
 /// yielding on every pass: windows keep painting, user input is held for its
 /// handler and no handler is re-entered. What was drawn before the wait is
-/// on screen during it. The program's one wait.
+/// on screen during it. During long work (LongWork) it ends without another
+/// yield once a quit or a close of the busy window waits (QuitOrCloseWaiting),
+/// as the work's loops do; a user cancel does not end it. The program's one
+/// wait.
 void WaitMoreThan(std::int64_t ticks);
 
 /// Brings everything drawn into the windows' retained images and not yet on

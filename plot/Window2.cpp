@@ -412,6 +412,9 @@ void Window2::Plane_Paint() {
   // While a user resize settles nothing is rebuilt; its handler asks for the
   // paint that rebuilds the view at the new size.
   if (resizePending_) return;
+  // A quit, or a close of this window, on its way rebuilds nothing: a trace
+  // it stopped, which left no view, is not started again.
+  if (plat::QuitOrCloseWaiting()) return;
   w2::ViewSteps& s = w2::Steps();
   plat::Surface& g = Plane->Graphics();
   // No view yet (also right after a resize): the first locus.

@@ -188,6 +188,9 @@ void FrequencyRedraw() {
 void FixedAxisNotice() {
   plat::Surface* g = Canvas();
   if (!g) return;
+  // Long work like a computation while it shows: the menus offer Quit alone,
+  // and a quit or a close of the window ends its wait at once.
+  plat::LongWork work;
   g->TextFont = QStringLiteral("Geneva");
   g->TextSize = 9;
   g->ForeColor = QColor(255, 0, 0);

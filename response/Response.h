@@ -244,7 +244,7 @@ void FrequencyRedraw();
 /// The notice of a sampled-data frequency plot whose axis a key tried to
 /// move: "MAX FREQUENCY FIXED AT Fs/2 FOR SAMPLED DATA SYSTEMS" in red
 /// across the canvas for more than 180 ticks, then the canvas repainted from
-/// offscreenpic3.
+/// offscreenpic3. Long work while it shows: a quit or a close ends the wait.
 void FixedAxisNotice();
 
 // ---- both views --------------------------------------------------------------
@@ -252,6 +252,7 @@ void FixedAxisNotice();
 /// The notice for a trace asked for beyond the fourth: Sound5, "MAXIMUM
 /// NUMBER OF TRACES REACHED" in red on the window's surface for more than
 /// 120 ticks, then that strip of the canvas repainted from offscreenpic3.
+/// Long work while it shows: a quit or a close ends the wait.
 void MAXTRACES();
 
 }  // namespace w2

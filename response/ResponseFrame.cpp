@@ -147,6 +147,9 @@ QString ShortLabel(double v, const QString& pattern) {
 namespace w2 {
 
 void MAXTRACES() {
+  // The notice is long work like a computation: the menus offer Quit alone,
+  // and a quit or a close of the window ends its wait at once.
+  plat::LongWork work;
   Resources::Sound5().Play();
   plat::Surface* win = Link().windowSurface;
   if (win) {

@@ -991,10 +991,11 @@ TEST_F(ResponseKeysTest, AStopDuringARescaleEndsItWithTheTracesAsBefore) {
   }
 }
 
-// Ctrl+Q, or Quit chosen in the File menu, half-way through the second of
-// four traces that Shift+Right recomputes (a decade longer time base): the
-// rescale ends at the next yield with the traces as before, and the program
-// quits. The menu opens during the work with Quit its only enabled entry.
+// Ctrl+Q, Quit chosen in the File menu, or Ctrl+Q while the Tools menu is
+// open, half-way through the second of four traces that Shift+Right
+// recomputes (a decade longer time base): the rescale ends at the next yield
+// with the traces as before, and the program quits. A menu opens during the
+// work with Quit its only enabled entry.
 TEST_F(ResponseKeysTest, CtrlQOrFileQuitDuringARescaleQuitsAtTheNextYield) {
   namespace vk = plat::vk;
   using namespace Globals;
@@ -1008,8 +1009,11 @@ TEST_F(ResponseKeysTest, CtrlQOrFileQuitDuringARescaleQuitsAtTheNextYield) {
 
   int quits = 0;
   plat::SetQuitHook([&] { ++quits; });
-  for (const bool byMenu : {false, true}) {
-    SCOPED_TRACE(byMenu ? "File > Quit" : "Ctrl+Q");
+  enum class Way { CtrlQ, FileQuit, CtrlQInToolsMenu };
+  for (const Way way : {Way::CtrlQ, Way::FileQuit, Way::CtrlQInToolsMenu}) {
+    SCOPED_TRACE(way == Way::CtrlQ ? "Ctrl+Q" : way == Way::FileQuit ? "File > Quit" : "Ctrl+Q, Tools open");
+    const bool byMenu = way != Way::CtrlQ;
+    MenuItem& menu = way == Way::FileQuit ? Menu::FileMenu() : Menu::ToolsMenu();
     quits = 0;
     int requestedAt = -1, seenAfter = -1;
     bool thirdStarted = false, menuOpened = false;
@@ -1029,13 +1033,14 @@ TEST_F(ResponseKeysTest, CtrlQOrFileQuitDuringARescaleQuitsAtTheNextYield) {
           requestedAt = samples;
           QTest::keyClick(p, Qt::Key_Q, Qt::ControlModifier);
         } else if (samples >= half && !menuOpened) {
-          ClickTitle(p, Menu::FileMenu());
-          menuOpened = Menu::FileMenu().Popup()->isVisible();
+          ClickTitle(p, menu);
+          menuOpened = menu.Popup()->isVisible();
           enabledInMenu = testsupport::EnabledEntries();
           if (!menuOpened) requestedAt = samples;  // nothing more to do here
         } else if (menuOpened) {
           requestedAt = samples;
-          ClickEntry(Menu::FileQuit());
+          if (way == Way::FileQuit) ClickEntry(Menu::FileQuit());
+          else QTest::keyClick(menu.Popup(), Qt::Key_Q, Qt::ControlModifier);
         }
       };
       Key(p, QString());
@@ -1043,8 +1048,9 @@ TEST_F(ResponseKeysTest, CtrlQOrFileQuitDuringARescaleQuitsAtTheNextYield) {
     plat::KeyState::ReleaseAll();
     ASSERT_GE(requestedAt, 0);
     if (byMenu) {
-      EXPECT_TRUE(menuOpened) << "the File menu did not open during the work";
+      EXPECT_TRUE(menuOpened) << "the menu did not open during the work";
       EXPECT_EQ(enabledInMenu, QStringList{"FileQuit"});
+      menu.Popup()->close();
     }
     EXPECT_LE(seenAfter, requestedAt) << "a pass ran after the request";
     EXPECT_FALSE(thirdStarted);

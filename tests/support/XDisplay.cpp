@@ -92,9 +92,13 @@ XDisplay::~XDisplay() {
 }
 
 std::optional<QString> XDisplay::Tool(const QStringList& args, int timeoutMs) const {
+  return ToolOn(name_, args, timeoutMs);
+}
+
+std::optional<QString> XDisplay::ToolOn(const QString& display, const QStringList& args, int timeoutMs) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("DISPLAY"), name_);
+  env.insert(QStringLiteral("DISPLAY"), display);
   p.setProcessEnvironment(env);
   p.start(QStringLiteral("xdotool"), args);
   if (!p.waitForFinished(timeoutMs)) {

@@ -32,6 +32,8 @@ class XDisplay {
   /// Runs xdotool on this display; nothing when it does not end in time.
   /// Needs a Qt application object.
   std::optional<QString> Tool(const QStringList& args, int timeoutMs = 30000) const;
+  /// The same on the X display named `display` (":N").
+  static std::optional<QString> ToolOn(const QString& display, const QStringList& args, int timeoutMs = 30000);
 
  private:
   pid_t pid_ = -1;

@@ -174,7 +174,7 @@ TEST_F(QuitDuringNoticeTest, DelayNotice) {
                       "-1.5", "1.5");
             return;
           }
-          p->Plane->Refresh();  // the next paint of a plot that has no view
+          p->Refresh();  // the next paint of a plot that has no view
           Pump();
         });
     ASSERT_NE(p, nullptr);
@@ -182,7 +182,7 @@ TEST_F(QuitDuringNoticeTest, DelayNotice) {
     if (!ExpectEndedAtOnce(seen, way)) break;
     EXPECT_FALSE(Globals::locus_exist);
     // A paint while the quit is on its way starts no trace either.
-    p->Plane->Refresh();
+    p->Refresh();
     Pump();
     EXPECT_EQ(counts.main, seen.mainsBefore);
     Forget();

@@ -200,12 +200,15 @@ struct SimulationModel {
 };
 
 // True when the closed loop p(1) + p(2) s + ... + p(n+1) s^n (p(n+1) not 0,
-// every value finite) has a root lambda with a positive real part that a
-// backward Euler step of h cannot let grow: the step scales that mode by
-// 1/(1 - h lambda), which is at most 1 in size once |1 - h lambda| >= 1. Such a
-// run would show a growing loop settling. False also when the roots cannot be
-// found. Changes nothing.
-bool ImplicitStepHidesGrowth(std::vector<double> p, double h) {
+// every value finite) has a root lambda with a positive real part that
+// backward Euler steps of h over the time base T cannot follow. Each step
+// scales that mode by 1/(1 - h lambda): at most 1 in size once
+// |1 - h lambda| >= 1, so the run would show a growing loop settling; and
+// where it grows, it may still grow so much more slowly than e^(T Re lambda)
+// that the curve is not the response's. Such a run loses more than a factor
+// of two of the mode's growth. False also when the roots cannot be found.
+// Changes nothing.
+bool ImplicitStepHidesGrowth(std::vector<double> p, double h, double T) {
   // Roots at the origin do not grow; the leading coefficient stops the removal.
   std::size_t z = 1;
   while (z + 1 < p.size() && p[z] == 0.0) ++z;
@@ -215,8 +218,14 @@ bool ImplicitStepHidesGrowth(std::vector<double> p, double h) {
   poly::EigenHooks hooks;
   hooks.giveUp = poly::GiveUpPolicy::StopAtThirtyZeroed;
   if (poly::CompanionEigenvalues(p, re, im, hooks) != poly::EigenStatus::Ok) return false;
-  for (std::size_t i = 1; i + 1 < p.size(); ++i)
-    if (re[i] > 0.0 && std::hypot(1.0 - h * re[i], h * im[i]) >= 1.0) return true;
+  for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+    if (!(re[i] > 0.0)) continue;
+    const double size = std::hypot(1.0 - h * re[i], h * im[i]);
+    if (size >= 1.0) return true;
+    // The growth lost over the run, as a logarithm: T Re lambda less the
+    // (T / h) steps' log(1 / size).
+    if ((T / h) * (h * re[i] + std::log(size)) > std::log(2.0)) return true;
+  }
   return false;
 }
 
@@ -289,7 +298,7 @@ bool FormModel(SimulationModel& model) {
       p[i] = negative ? denominator(i) + K * numerator(i) : denominator(i) - K * numerator(i);
     bool finite = p[order + 1] != 0.0;
     for (int i = 1; i <= order + 1 && finite; ++i) finite = std::isfinite(p[i]);
-    hidesGrowth = finite && ImplicitStepHidesGrowth(std::move(p), h);
+    hidesGrowth = finite && ImplicitStepHidesGrowth(std::move(p), h, T);
   }
 
   model.order = order;

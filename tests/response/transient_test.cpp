@@ -693,8 +693,10 @@ TEST_F(Transient, ALongStepOverAFastLoopStaysBounded) {
 
 // A run held to a million passes steps implicitly; such a step damps a
 // growing mode lambda once |1 - h lambda| >= 1 and would show an unstable
-// loop settling. Its samples cannot be computed: every one is stored as not a
-// number at the time a run gives it. A stable loop at the same step settles.
+// loop settling, and short of that may let it grow far too slowly. Its
+// samples cannot be computed: every one is stored as not a number at the time
+// a run gives it. A stable loop at the same step settles, and a slow growth
+// the steps follow is drawn.
 TEST_F(Transient, AnImplicitRunThatCannotFollowAGrowingModeComputesNoSample) {
   // 1/((s+1)(s+2)(s+3)) at K = 100: s^3 + 6s^2 + 11s + 106. Its real root r
   // by bisection, then the pair a +/- bj from the sum -6 - r and the product
@@ -718,8 +720,14 @@ TEST_F(Transient, AnImplicitRunThatCannotFollowAGrowingModeComputesNoSample) {
       // Positive feedback closes 4/(s + 1) to 4/(s - 3): a step of 1 s gives
       // |1 - 3h| = 2.
       {"first order, positive feedback", {{-1, 0}}, 4.0, 1.0, 1e6, 3.0, 0.0, 0},
+      // A step of 0.009 s lets the pair grow, but by e^(2580) over the run
+      // where the loop grows by e^(3210): the curve would not be the response.
+      {"third order, K = 100, a shorter step", {{-1, 0}, {-2, 0}, {-3, 0}}, 100.0, -1.0, 9e3, a, b, 0},
       // K = 10: s^3 + 6s^2 + 11s + 16 is stable (6 * 11 > 16); K/(6 + K).
       {"third order, K = 10", {{-1, 0}, {-2, 0}, {-3, 0}}, 10.0, -1.0, 9e4, 0, 0, 10.0 / 16.0},
+      // A slow growing root the steps do follow: positive feedback closes
+      // 1.001/(s + 1) to a pole at 0.001; y(t) = 1001 (e^(0.001 t) - 1).
+      {"a slow growth followed", {{-1, 0}}, 1.001, 1.0, 1e3, 0, 0, 1001.0 * (std::exp(1.0) - 1.0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -744,7 +752,6 @@ TEST_F(Transient, AnImplicitRunThatCannotFollowAGrowingModeComputesNoSample) {
     ASSERT_EQ(y.Ubound(), t.Ubound() - 2);
     ASSERT_EQ(v.Ubound(), y.Ubound());
     if (c.re > 0) {
-      ASSERT_GE(std::hypot(1 - h * c.re, h * c.im), 1.0);
       for (int i = 1; i <= y.Ubound(); ++i) {
         ASSERT_TRUE(std::isnan(y(i))) << i;
         ASSERT_TRUE(std::isnan(v(i))) << i;
@@ -754,7 +761,7 @@ TEST_F(Transient, AnImplicitRunThatCannotFollowAGrowingModeComputesNoSample) {
         ASSERT_TRUE(std::isfinite(y(i))) << i;
         ASSERT_TRUE(std::isfinite(v(i))) << i;
       }
-      EXPECT_NEAR(y(y.Ubound()), c.final, 1e-3);
+      EXPECT_NEAR(y(y.Ubound()), c.final, 1e-3 * std::max(1.0, c.final));
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "locus/WindowLink.h"
 #include "platform/Convert.h"
 #include "platform/EventPump.h"
+#include "poly/CompanionRoots.h"
 #include "response/Traces.h"
 
 namespace w2 {
@@ -190,10 +192,42 @@ struct SimulationModel {
   double T = 0.0;  // the time base: the run ends past it
   double h = 0.0;  // the step
   bool implicit = false;
+  // The implicit step would damp a mode that grows: no sample can be computed.
+  bool hidesGrowth = false;
   std::vector<double> arow;  // row n of the state matrix, 1..n
   double bn = 0.0;
   std::vector<double> rrow;  // row n with the loop closed through the input
 };
+
+// True when the closed loop p(1) + p(2) s + ... + p(n+1) s^n (p(n+1) not 0,
+// every value finite) has a root lambda with a positive real part that
+// backward Euler steps of h over the time base T cannot follow. Each step
+// scales that mode by 1/(1 - h lambda): at most 1 in size once
+// |1 - h lambda| >= 1, so the run would show a growing loop settling; and
+// where it grows, it may still grow so much more slowly than e^(T Re lambda)
+// that the curve is not the response's. Such a run loses more than a factor
+// of two of the mode's growth. False also when the roots cannot be found.
+// Changes nothing.
+bool ImplicitStepHidesGrowth(std::vector<double> p, double h, double T) {
+  // Roots at the origin do not grow; the leading coefficient stops the removal.
+  std::size_t z = 1;
+  while (z + 1 < p.size() && p[z] == 0.0) ++z;
+  p.erase(p.begin() + 1, p.begin() + static_cast<std::ptrdiff_t>(z));
+  if (p.size() < 3) return false;
+  std::vector<double> re, im;
+  poly::EigenHooks hooks;
+  hooks.giveUp = poly::GiveUpPolicy::StopAtThirtyZeroed;
+  if (poly::CompanionEigenvalues(p, re, im, hooks) != poly::EigenStatus::Ok) return false;
+  for (std::size_t i = 1; i + 1 < p.size(); ++i) {
+    if (!(re[i] > 0.0)) continue;
+    const double size = std::hypot(1.0 - h * re[i], h * im[i]);
+    if (size >= 1.0) return true;
+    // The growth lost over the run, as a logarithm: T Re lambda less the
+    // (T / h) steps' log(1 / size).
+    if ((T / h) * (h * re[i] + std::log(size)) > std::log(2.0)) return true;
+  }
+  return false;
+}
 
 // Forms the model of the s-plane closed loop at gain k. False when there is
 // no trace to compute: no poles, four traces, a step or a time base that is
@@ -256,6 +290,17 @@ bool FormModel(SimulationModel& model) {
   std::vector<double> rrow = arow;
   if (!delayed) rrow[1] = negative ? arow[1] - bn : arow[1] + bn;
 
+  // The closed loop D + K N (or D - K N) of an implicit run without delay.
+  bool hidesGrowth = false;
+  if (implicit && !delayed) {
+    std::vector<double> p(static_cast<std::size_t>(order) + 2, 0.0);
+    for (int i = 1; i <= order + 1; ++i)
+      p[i] = negative ? denominator(i) + K * numerator(i) : denominator(i) - K * numerator(i);
+    bool finite = p[order + 1] != 0.0;
+    for (int i = 1; i <= order + 1 && finite; ++i) finite = std::isfinite(p[i]);
+    hidesGrowth = finite && ImplicitStepHidesGrowth(std::move(p), h, T);
+  }
+
   model.order = order;
   model.K = K;
   model.negative = negative;
@@ -264,6 +309,7 @@ bool FormModel(SimulationModel& model) {
   model.T = T;
   model.h = h;
   model.implicit = implicit;
+  model.hidesGrowth = hidesGrowth;
   model.arow = std::move(arow);
   model.bn = bn;
   model.rrow = std::move(rrow);
@@ -401,7 +447,9 @@ void Simulate(const SimulationModel& model) {
     if (!model.implicit) ExplicitPass(model, bu, w, s);
     else ImplicitPass(model, bu, s);
     s.xnew[order + 1] = s.f[order];
-    const double y = Output(model, g, s);
+    // A run that cannot follow a growing mode computes no sample: each is
+    // stored as not a number at its time, never as the value the step gives.
+    const double y = model.hidesGrowth ? std::numeric_limits<double>::quiet_NaN() : Output(model, g, s);
     const double v = (y - yprev) / h;
     if (p >= 2) {
       slot.stepMag.Append(y);

@@ -912,6 +912,53 @@ TEST_F(ResponseKeysTest, ARescaleThatCarriesATracePastTheScalesSaysSoOnce) {
   EXPECT_TRUE(alertRec.shown.empty());
 }
 
+TEST_F(ResponseKeysTest, ARescaleTooLongToFollowAGrowingModeDrawsNoLineAndSaysSo) {
+  // 1/((s+1)(s+2)(s+3)) at K = 100: the closed loop s^3 + 6s^2 + 11s + 106
+  // has the roots -6.71 and 0.357 +/- 3.96j (-6.71 solves the cubic; the pair
+  // has the sum 6.71 - 6 and the product 106/6.71). The slowest sets a time
+  // base of 4 pi/3.98 rounded up to 4 s; Shift+Right lengthens it tenfold.
+  // Over 400000 s a run of a million passes takes steps of 0.4 s,
+  // where |1 - 0.4 lambda| > 1: the step cannot let the growing pair grow.
+  // The response leaves the range of numbers; it is never drawn as a line.
+  namespace vk = plat::vk;
+  using namespace Globals;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"-1", "0"}, {"-2", "0"}, {"-3", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QPoint at = RealAxisLocusPixel(CanvasImage(p), 150, 166);  // -1.5 is column 150
+  ASSERT_GE(at.x(), 0);
+  MoveTo(p, at.x(), at.y());
+  const double K = 100;
+  Globals::k = K;
+  Globals::kpolished = false;
+  {
+    plat::HandlerScope scope(p);
+    p->Plane_MouseDown(at.x(), at.y());
+  }
+  Pump();
+  ASSERT_EQ(tracecounter, 1);
+  ASSERT_EQ(timebase, 4.0);
+  // Four steps up the ladder taken at once, without their recomputes (each
+  // a million passes): the base of 40000 s counts as computed.
+  rangesnewindextb += 36;
+  timebase = longesttimebase = ranges(rangesnewindextb);
+  ASSERT_EQ(timebase, 40000.0);
+  alertRec.shown.clear();
+  Press(p, {vk::Shift, vk::Right});
+  ASSERT_EQ(timebase, 400000.0);
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].message, kBeyondTheNumbers);
+  EXPECT_EQ(tracecounter, 1);
+  EXPECT_EQ(tracegain(1), K);
+  ASSERT_GT(trace1step_mag.Ubound(), 0);
+  for (int i = 1; i <= trace1step_mag.Ubound(); ++i) {
+    ASSERT_TRUE(std::isnan(trace1step_mag(i))) << i;
+    ASSERT_TRUE(std::isnan(trace1imp_phs(i))) << i;
+  }
+  const QImage canvas = CanvasImage(p);
+  EXPECT_EQ(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, plotT + 1), QPoint(plotR - 1, hiplotB - 1))), 0);
+  EXPECT_EQ(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1))), 0);
+}
+
 // A stop asked for half-way through the second of four traces that a longer
 // time base recomputes ends the whole rescale at the next yield: no pass of
 // that trace and no third trace follows, and the count, gains, samples and

@@ -691,4 +691,79 @@ TEST_F(Transient, ALongStepOverAFastLoopStaysBounded) {
   }
 }
 
+// A run held to a million passes steps implicitly; such a step damps a
+// growing mode lambda once |1 - h lambda| >= 1 and would show an unstable
+// loop settling, and short of that may let it grow far too slowly. Its
+// samples cannot be computed: every one is stored as not a number at the time
+// a run gives it. A stable loop at the same step settles, and a slow growth
+// the steps follow is drawn.
+TEST_F(Transient, AnImplicitRunThatCannotFollowAGrowingModeComputesNoSample) {
+  // 1/((s+1)(s+2)(s+3)) at K = 100: s^3 + 6s^2 + 11s + 106. Its real root r
+  // by bisection, then the pair a +/- bj from the sum -6 - r and the product
+  // -106/r of the other two roots.
+  auto cubic = [](double s) { return ((s + 6) * s + 11) * s + 106; };
+  double lo = -10, hi = 0;
+  for (int i = 0; i < 200; ++i) (cubic((lo + hi) / 2) < 0 ? lo : hi) = (lo + hi) / 2;
+  const double r = lo, a = (-6 - r) / 2, b = std::sqrt(-106 / r - a * a);
+  ASSERT_NEAR(a, 0.357, 1e-3);
+  ASSERT_NEAR(b, 3.96, 1e-2);
+  struct Case {
+    const char* what;
+    std::vector<cplx> poles;
+    double k, feedback, T;
+    double re, im;  // the growing closed-loop root, or 0 for a stable loop
+    double final;   // the final value of a stable loop
+  };
+  const Case cases[] = {
+      // A step of 0.09 s: |1 - h lambda| >= 1 from h >= 2a/|lambda|^2 = 0.045 s.
+      {"third order, K = 100", {{-1, 0}, {-2, 0}, {-3, 0}}, 100.0, -1.0, 9e4, a, b, 0},
+      // Positive feedback closes 4/(s + 1) to 4/(s - 3): a step of 1 s gives
+      // |1 - 3h| = 2.
+      {"first order, positive feedback", {{-1, 0}}, 4.0, 1.0, 1e6, 3.0, 0.0, 0},
+      // A step of 0.009 s lets the pair grow, but by e^(2580) over the run
+      // where the loop grows by e^(3210): the curve would not be the response.
+      {"third order, K = 100, a shorter step", {{-1, 0}, {-2, 0}, {-3, 0}}, 100.0, -1.0, 9e3, a, b, 0},
+      // K = 10: s^3 + 6s^2 + 11s + 16 is stable (6 * 11 > 16); K/(6 + K).
+      {"third order, K = 10", {{-1, 0}, {-2, 0}, {-3, 0}}, 10.0, -1.0, 9e4, 0, 0, 10.0 / 16.0},
+      // A slow growing root the steps do follow: positive feedback closes
+      // 1.001/(s + 1) to a pole at 0.001; y(t) = 1001 (e^(0.001 t) - 1).
+      {"a slow growth followed", {{-1, 0}}, 1.001, 1.0, 1e3, 0, 0, 1001.0 * (std::exp(1.0) - 1.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    System(c.poles, {}, c.feedback);
+    w2::TRANSIENT03_SCOMPOLTF();
+    Globals::k = c.k;
+    Globals::tracecounter = 0;
+    Globals::timebase = c.T;
+    Globals::timestep = 4e-4;
+    const double h = c.T / 1e6;
+    w2::TRANSIENT06_SCOMPTRACES();
+    ASSERT_EQ(Globals::tracecounter, 1);
+    EXPECT_EQ(Globals::tracegain(1), c.k);
+    const auto& y = Globals::trace1step_mag;
+    const auto& v = Globals::trace1imp_phs;
+    const auto& t = Globals::timearray1;
+    // The samples and times of a whole run, whatever their values.
+    ASSERT_GE(t.Ubound(), 1000001);
+    ASSERT_LE(t.Ubound(), 1000002);
+    EXPECT_NEAR(t(t.Ubound()), c.T, 1.01 * h);
+    for (int i = 1; i <= t.Ubound(); ++i) ASSERT_TRUE(std::isfinite(t(i))) << i;
+    ASSERT_EQ(y.Ubound(), t.Ubound() - 2);
+    ASSERT_EQ(v.Ubound(), y.Ubound());
+    if (c.re > 0) {
+      for (int i = 1; i <= y.Ubound(); ++i) {
+        ASSERT_TRUE(std::isnan(y(i))) << i;
+        ASSERT_TRUE(std::isnan(v(i))) << i;
+      }
+    } else {
+      for (int i = 1; i <= y.Ubound(); ++i) {
+        ASSERT_TRUE(std::isfinite(y(i))) << i;
+        ASSERT_TRUE(std::isfinite(v(i))) << i;
+      }
+      EXPECT_NEAR(y(y.Ubound()), c.final, 1e-3 * std::max(1.0, c.final));
+    }
+  }
+}
+
 }  // namespace

@@ -34,6 +34,15 @@ bool AnyNotFinite(const BoundedArray<double>& samples, int from) {
   return false;
 }
 
+// True when not one magnitude of frequency trace slot t could be computed: no
+// sample of it has a point in either pane.
+bool NoFrequencySampleComputed(int t) {
+  const TraceSlot slot = Slot(t);
+  for (int i = 0; i <= slot.stepMag.Ubound(); ++i)
+    if (!std::isnan(slot.stepMag(i))) return false;
+  return true;
+}
+
 // The outcome of a click whose trace cannot be shown: the registers the
 // click changed are put back.
 TraceOutcome NothingShows(const QString& why, int countBefore, double kBefore, bool polishedBefore) {
@@ -127,6 +136,11 @@ TraceOutcome AddFrequencyTrace() {
   // reaches one.
   if (Globals::tracecounter == countBefore)
     return NothingShows(NoFiniteResponseText(), countBefore, kBefore, polishedBefore);
+  // Not one sample could be computed (the loop's coefficients are past the
+  // range of numbers): nothing would show, so the locus comes back, as after
+  // a transient click.
+  if (NoFrequencySampleComputed(Globals::tracecounter))
+    return NothingShows(BeyondTheNumbersText(), countBefore, kBefore, polishedBefore);
   // A magnitude past every dB scale or not a number, or a phase that is not
   // finite: drawn as far as it goes. A finite phase always lies within its
   // pane, so the trace is kept.

@@ -61,10 +61,12 @@ TraceOutcome AddTransientTrace();
 
 /// A new frequency trace at gain k, the same way: FREQUENCY01 for a new plot,
 /// the frame (FREQUENCY05), FREQUENCY02 and the computation of the plane;
-/// Nothing (NoFiniteResponseText) when no trace was added; otherwise the dB
-/// scale (FrequencyDecibelScale) and every trace drawn and shown, All or
-/// BeyondTheScales with the message of FrequencyBeyondTheScales (a finite
-/// phase always lies within its pane, so some of the trace shows).
+/// Nothing (NoFiniteResponseText) when no trace was added; Nothing
+/// (BeyondTheNumbersText) when not one magnitude could be computed, so that no
+/// sample would have a point; otherwise the dB scale (FrequencyDecibelScale)
+/// and every trace drawn and shown, All or BeyondTheScales with the message of
+/// FrequencyBeyondTheScales (a finite phase always lies within its pane, so
+/// some of the trace shows).
 TraceOutcome AddFrequencyTrace();
 
 /// The word after the stored traces were recomputed: BeyondTheScales when a

@@ -659,24 +659,24 @@ TEST_F(ResponsesTest, AFrequencyResponseBeyondTheNumberRangeShowsWhatItCanWithOn
 
   // Two more far pairs: the coefficients of N and D (products of four roots
   // near 1E+80) are past the range of numbers, so no sample has a value.
-  // Nothing is drawn, not even at 0 dB or 0 degrees; the user is told.
+  // Nothing would be drawn, not even at 0 dB or 0 degrees: as after a
+  // transient click of that kind, the user is told and the locus comes back.
   p = OpenIn("ToolsFrequencyResponse",
              {{"0", "0"}, {"-2", "0"}, {"1E80", "0"}, {"-1E80", "0"}, {"2E80", "0"}, {"-2E80", "0"}},
              {{"3E80", "0"}, {"-3E80", "0"}, {"4E80", "0"}, {"-4E80", "0"}});
   ASSERT_NE(p, nullptr);
+  const QImage locus = CanvasImage(p);
   alertRec.shown.clear();
   PlotAt(p, QPoint(171, 163));
   ASSERT_EQ(alertRec.shown.size(), 1u);
-  EXPECT_EQ(alertRec.shown[0].message, kBeyondTheNumbers);
-  EXPECT_TRUE(alertRec.shown[0].explanation.isEmpty());
-  EXPECT_EQ(Globals::tracecounter, 1);
-  EXPECT_TRUE(Globals::frequency_exist);
+  EXPECT_EQ(alertRec.shown[0].message, QStringLiteral("Frequency plot not available."));
+  EXPECT_EQ(alertRec.shown[0].explanation, kBeyondTheNumbers);
+  EXPECT_EQ(Globals::tracecounter, 0);
+  EXPECT_FALSE(Globals::frequency_exist);
+  EXPECT_TRUE(Globals::locus_exist);
   EXPECT_TRUE(std::isnan(Globals::trace1step_mag(0)));
   EXPECT_TRUE(std::isnan(Globals::trace1imp_phs(0)));
-  using namespace Globals;
-  const QImage canvas = CanvasImage(p);
-  EXPECT_EQ(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, plotT + 1), QPoint(plotR - 1, hiplotB - 1))), 0);
-  EXPECT_EQ(CountColour(canvas, kBlue, QRect(QPoint(plotL + 1, loplotT + 1), QPoint(plotR - 1, plotB - 1))), 0);
+  EXPECT_EQ(CanvasImage(p), locus);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,9 +18,8 @@
 // Quit key (SetQuitKey) asks for the quit, as a close of the busy window does,
 // also while a menu is open, and the mouse reaches the menu bars, so that a
 // menu opens (the menu bar disables every command but Quit for the work, see
-// SetLongWorkHook). Held
-// input is not replayed while a menu is open (it would go to the menu); it
-// goes on once the menu has closed.
+// SetLongWorkHook). Held input is not replayed while a menu is open (it would
+// go to the menu); it goes on once the menu has closed.
 //
 // Every handler entry is marked with a HandlerScope; plat::Window and
 // plat::Canvas do it for every handler they dispatch. Code that connects a Qt

@@ -415,6 +415,13 @@ void Window2::Plane_Paint() {
   // A quit, or a close of this window, on its way rebuilds nothing: a trace
   // it stopped, which left no view, is not started again.
   if (plat::QuitOrCloseWaiting()) return;
+  // From the first paint on, a change of size is the user's: one that comes
+  // while this paint traces the first locus (during the delay notice's wait,
+  // say) is laid out and traced again once the trace has ended.
+  if (!shown_) {
+    handledSize_ = QSize(Width(), Height());
+    shown_ = true;
+  }
   w2::ViewSteps& s = w2::Steps();
   plat::Surface& g = Plane->Graphics();
   // No view yet (also right after a resize): the first locus.
@@ -457,11 +464,6 @@ void Window2::Plane_Paint() {
     s.frequencyRedraw();
     s.maininvis();
     Globals::window_resized = false;
-  }
-  // From the first paint on, a change of size is the user's.
-  if (!shown_) {
-    handledSize_ = QSize(Width(), Height());
-    shown_ = true;
   }
 }
 

@@ -215,7 +215,7 @@ class Window2 : public plat::Window, public plat::SingleInstance<Window2> {
   QString cursorName_ = QStringLiteral("arrow");
   QSize handledSize_{600, 420};
   bool resizePending_ = false;
-  bool shown_ = false;  ///< the first paint has run (earlier resizes are Qt's)
+  bool shown_ = false;  ///< the first paint has begun (earlier resizes are Qt's)
   bool executionFontSet_ = false;
   QTimer* settle_ = nullptr;
   char settledKey_ = 0;

@@ -38,6 +38,22 @@ class ResponsesTest : public EditTest {
     plat::KeyState::SetDown(plat::vk::Shift, false);
   }
 
+  // A press at `at` on a locus pixel whose gain is taken as `k` (the pointer
+  // moved there first, then the read-out's gain replaced); with `addTrace`
+  // Shift is held, so the trace joins those shown.
+  void PlotAtGain(Window2* p, QPoint at, double k, bool addTrace = false) {
+    MoveTo(p, at.x(), at.y());
+    Globals::k = k;
+    Globals::kpolished = false;
+    plat::KeyState::SetDown(plat::vk::Shift, addTrace);
+    {
+      plat::HandlerScope scope(p);
+      p->Plane_MouseDown(at.x(), at.y());
+    }
+    plat::KeyState::SetDown(plat::vk::Shift, false);
+    Pump();
+  }
+
   static QImage Pic(const std::unique_ptr<plat::Picture>& pic, QSize size) {
     return pic->Image().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
   }

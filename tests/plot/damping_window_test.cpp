@@ -182,8 +182,7 @@ TEST_F(DampingWindowTest, NoticeUpWhileTheWindowIsResizedAndRepainted) {
   plat::ScopedService<plat::MessageDialogs> scope(dialogs);
   dialogs.whileShown = [&] {
     noticeUp = true;
-    const int mb = p->MenuBar() ? p->height() - p->Form()->height() : 0;
-    p->resize(640, 460 + mb);
+    ResizeForm(p, 640, 460);
     p->Plane->update();
     p->Form()->update();
     for (int i = 0; i < 30; ++i) plat::Yield();

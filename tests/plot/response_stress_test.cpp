@@ -182,8 +182,7 @@ TEST_F(ResponsesTest, AClickAndAResizeDuringTheSimulationWaitForThePlot) {
         SendMouse(p, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
         SendMouse(p, QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton, Qt::NoButton);
       }
-      const int mb = p->height() - p->Form()->height();
-      p->resize(660, 470 + mb);
+      ResizeForm(p, 660, 470);
       plat::Yield();
       heldAfterSending = plat::PendingCount();
     };

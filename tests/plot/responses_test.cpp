@@ -844,16 +844,9 @@ TEST_F(ResponseKeysTest, ARescaleThatCarriesATracePastTheScalesSaysSoOnce) {
   ASSERT_NE(p, nullptr);
   const QPoint at = RealAxisLocusPixel(CanvasImage(p), 230, 150);
   ASSERT_GE(at.x(), 0);
-  MoveTo(p, at.x(), at.y());
   const double K = 0.24, r = 1.5 - K;
-  Globals::k = K;
-  Globals::kpolished = false;
   alertRec.shown.clear();
-  {
-    plat::HandlerScope scope(p);
-    p->Plane_MouseDown(at.x(), at.y());
-  }
-  Pump();
+  PlotAtGain(p, at, K);
   ASSERT_EQ(Globals::tracecounter, 1);
   ASSERT_EQ(Globals::timebase, 10.0);
   EXPECT_TRUE(alertRec.shown.empty());
@@ -912,6 +905,111 @@ TEST_F(ResponseKeysTest, ARescaleThatCarriesATracePastTheScalesSaysSoOnce) {
   EXPECT_TRUE(alertRec.shown.empty());
 }
 
+TEST_F(ResponseKeysTest, OfTwoTracesPastTheScalesTheOneBeyondTheNumbersGivesTheWord) {
+  // One pole at 1.5: at gain K the closed loop K/(s - r), r = 1.5 - K, steps
+  // as (K/r)(e^(rt) - 1). Over 2000 s the trace at K = 1.4 (r = 0.1) stays a
+  // number, 14 e^200 or about 1E+88, far past 1E+6; at K = 0.24 (r = 1.26)
+  // e^(rt) overflows near t = 564 s. Whichever trace came first, the key that
+  // lengthens the time base to 2000 s names the range of numbers, once.
+  namespace vk = plat::vk;
+  using namespace Globals;
+  Window2* p = OpenIn("ToolsTransientResponse", {{"1.5", "0"}}, {});
+  ASSERT_NE(p, nullptr);
+  const QPoint at = RealAxisLocusPixel(CanvasImage(p), 230, 150);
+  ASSERT_GE(at.x(), 0);
+  const double slow = 1.4, fast = 0.24;
+  struct Case {
+    const char* order;
+    double first, second;
+  };
+  const Case cases[] = {{"slow trace first", slow, fast}, {"fast trace first", fast, slow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    if (!locus_exist) Click(p, QPoint(3, 3));  // back to the locus
+    PlotAtGain(p, at, c.first);
+    Click(p, QPoint(3, 3));
+    PlotAtGain(p, at, c.second, /*addTrace=*/true);
+    ASSERT_EQ(tracecounter, 2);
+    // Both traces taken as computed over 200 s, with the step a click there
+    // takes: a decade longer recomputes both, 1E+5 passes each.
+    int index = 0;
+    while (ranges(index) < 200.0) ++index;
+    rangesnewindextb = index;
+    timebase = longesttimebase = ranges(index);
+    timestep = timebase * 1e-4;
+    alertRec.shown.clear();
+    Press(p, {vk::Shift, vk::Right});
+    ASSERT_EQ(timebase, 2000.0);
+    ASSERT_EQ(alertRec.shown.size(), 1u);
+    EXPECT_EQ(alertRec.shown[0].message, kBeyondTheNumbers);
+    EXPECT_EQ(tracecounter, 2);
+    EXPECT_EQ(tracegain(1), c.first);
+    EXPECT_EQ(tracegain(2), c.second);
+    // The slow trace is the response all along: at 1000 s, 14 (e^100 - 1).
+    const BoundedArray<double>& slowSteps = c.first == slow ? trace1step_mag : trace2step_mag;
+    const BoundedArray<double>& slowTimes = c.first == slow ? timearray1 : timearray2;
+    const BoundedArray<double>& fastSteps = c.first == slow ? trace2step_mag : trace1step_mag;
+    EXPECT_TRUE(AllFinite(slowSteps));
+    EXPECT_FALSE(AllFinite(fastSteps));
+    int i = 0;
+    while (slowTimes(i) < 1000.0) ++i;
+    const double r = 1.5 - slow, expected = slow / r * (std::exp(r * slowTimes(i)) - 1);
+    EXPECT_NEAR(slowSteps(i), expected, 2e-2 * expected);
+  }
+}
+
+TEST_F(ResponseKeysTest, AFrequencyAxisKeyThatCarriesATracePastTheNumbersSaysSoOnce) {
+  // 1/(s(s + 2)) with far pairs among its poles (+-p, +-2p) and its zeros
+  // (+-3p, +-4p), p = 1.6E+75: near the origin their angles cancel, at -1 + j
+  // the gain is 2 * 4p^4 / 144p^4 = 1/18 and the closed loop is
+  // 2/(s^2 + 2s + 2). The real part of D(jw) is -4p^4 w^2 and more: it
+  // passes the largest number, 1.797E+308, at w = sqrt(1.797E+308 / 4p^4) =
+  // 2618.7 rad/s, 416.8 Hz. The click's axis, two decades from 1 Hz, stays
+  // below it and nothing is said; one decade more (Right) reaches 1000 Hz,
+  // and the samples past 416.8 Hz cannot be computed.
+  namespace vk = plat::vk;
+  using namespace Globals;
+  Window2* p = OpenIn("ToolsFrequencyResponse",
+                      {{"0", "0"}, {"-2", "0"}, {"1.6E75", "0"}, {"-1.6E75", "0"}, {"3.2E75", "0"}, {"-3.2E75", "0"}},
+                      {{"4.8E75", "0"}, {"-4.8E75", "0"}, {"6.4E75", "0"}, {"-6.4E75", "0"}});
+  ASSERT_NE(p, nullptr);
+  alertRec.shown.clear();
+  PlotAt(p, QPoint(171, 163));
+  ASSERT_TRUE(frequency_exist);
+  EXPECT_TRUE(alertRec.shown.empty());
+  ASSERT_EQ(tracecounter, 1);
+  const double K = k;
+  EXPECT_NEAR(K, 1.0 / 18.0, 1e-9);
+
+  alertRec.shown.clear();
+  Press(p, {vk::Right});
+  ASSERT_EQ(numdecades, 3);
+  ASSERT_EQ(alertRec.shown.size(), 1u);
+  EXPECT_EQ(alertRec.shown[0].message, kBeyondTheNumbers);
+  EXPECT_TRUE(alertRec.shown[0].explanation.isEmpty());
+  // The trace stays, at its gain; below 416.8 Hz it is the closed loop, above
+  // it no sample has a value.
+  EXPECT_TRUE(frequency_exist);
+  EXPECT_EQ(tracecounter, 1);
+  EXPECT_EQ(tracegain(1), K);
+  int computed = 0, none = 0;
+  for (int i = 0; i <= numfrequencies; ++i) {
+    const double hz = std::pow(10.0, 3.0 * i / numfrequencies), w = 2 * kPi * hz;
+    SCOPED_TRACE(hz);
+    if (hz < 410) {
+      ++computed;
+      ASSERT_NEAR(trace1step_mag(i), 20 * std::log10(2 / std::hypot(2 - w * w, 2 * w)), 1e-6);
+      ASSERT_NEAR(trace1imp_phs(i), -std::atan2(2 * w, 2 - w * w) * 180 / kPi, 0.05);
+    } else if (hz > 425) {
+      ++none;
+      ASSERT_TRUE(std::isnan(trace1step_mag(i)));
+      ASSERT_TRUE(std::isnan(trace1imp_phs(i)));
+    }
+  }
+  EXPECT_GT(computed, 0);
+  EXPECT_GT(none, 0);
+}
+
 TEST_F(ResponseKeysTest, ARescaleTooLongToFollowAGrowingModeDrawsNoLineAndSaysSo) {
   // 1/((s+1)(s+2)(s+3)) at K = 100: the closed loop s^3 + 6s^2 + 11s + 106
   // has the roots -6.71 and 0.357 +/- 3.96j (-6.71 solves the cubic; the pair
@@ -926,15 +1024,8 @@ TEST_F(ResponseKeysTest, ARescaleTooLongToFollowAGrowingModeDrawsNoLineAndSaysSo
   ASSERT_NE(p, nullptr);
   const QPoint at = RealAxisLocusPixel(CanvasImage(p), 150, 166);  // -1.5 is column 150
   ASSERT_GE(at.x(), 0);
-  MoveTo(p, at.x(), at.y());
   const double K = 100;
-  Globals::k = K;
-  Globals::kpolished = false;
-  {
-    plat::HandlerScope scope(p);
-    p->Plane_MouseDown(at.x(), at.y());
-  }
-  Pump();
+  PlotAtGain(p, at, K);
   ASSERT_EQ(tracecounter, 1);
   ASSERT_EQ(timebase, 4.0);
   // Four steps up the ladder taken at once, without their recomputes (each

@@ -134,8 +134,7 @@ TEST_F(Roots, ABlockThatWillNotSplitFailsWithoutTheEarlierRoots) {
   // The search gives up on the block after thirty steps: the two balancing
   // sweeps of the companion matrix (the first scales row 1 by 1/2, the second
   // changes nothing), thirty steps and the end of the block, a yield each.
-  EXPECT_GE(yields, 30);
-  EXPECT_LE(yields, 33);
+  EXPECT_EQ(yields, 2 + 30 + 1);
   EXPECT_EQ(Wr(), std::vector<double>(4, 0.0));
   EXPECT_EQ(Wi(), std::vector<double>(4, 0.0));
 }

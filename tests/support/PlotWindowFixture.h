@@ -97,10 +97,16 @@ class PlotWindowTest : public ::testing::Test {
   /// The canvas's region of the window image.
   static QImage CanvasImage(Window2* p) { return testsupport::CanvasOf(p); }
 
-  /// Resizes the form to w x h as a user would and lets the resize settle.
-  static void UserResize(Window2* p, int w, int h) {
+  /// Resizes the form to w x h as a user would; the resize settles when
+  /// queued work next runs.
+  static void ResizeForm(Window2* p, int w, int h) {
     const int mb = p->MenuBar() ? p->height() - p->Form()->height() : 0;
     p->resize(w, h + mb);
+  }
+
+  /// Resizes the form to w x h as a user would and lets the resize settle.
+  static void UserResize(Window2* p, int w, int h) {
+    ResizeForm(p, w, h);
     Pump();
   }
 

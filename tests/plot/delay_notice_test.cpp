@@ -1,6 +1,8 @@
 // The z-plane delay-pole notice: on the screen for the whole of its wait,
-// with input during the wait held and replayed afterwards.
+// with input during the wait held and replayed afterwards, and a resize
+// during it laid out once the trace has ended.
 #include <functional>
+#include <memory>
 
 #include "PlotWindowFixture.h"
 
@@ -16,6 +18,29 @@ class WatchedClock : public plat::TestClock {
   }
 };
 
+// Installs a WatchedClock for its lifetime. Every locus of a delayed z-plane
+// input shows the notice again: the plot window is closed and the queue
+// drained before the fixture's clock comes back.
+class ScopedWatchedClock {
+ public:
+  ScopedWatchedClock() {
+    auto owned = std::make_unique<WatchedClock>();
+    clock = owned.get();
+    previous_ = plat::Clock::Install(std::move(owned));
+  }
+  ~ScopedWatchedClock() {
+    if (Window2* p = Window2::existing()) p->Close();
+    testsupport::RunQueuedWork();
+    plat::Clock::Install(std::move(previous_));
+  }
+  ScopedWatchedClock(const ScopedWatchedClock&) = delete;
+  ScopedWatchedClock& operator=(const ScopedWatchedClock&) = delete;
+  WatchedClock* clock;
+
+ private:
+  std::unique_ptr<plat::ClockSource> previous_;
+};
+
 int CountRed(const QImage& img, const QRect& r) {
   int count = 0;
   for (int y = r.top(); y <= r.bottom(); ++y)
@@ -27,18 +52,8 @@ int CountRed(const QImage& img, const QRect& r) {
 }  // namespace
 
 TEST_F(PlotWindowTest, DelayNoticeIsOnTheScreenThroughItsWaitAndInputWaitsForIt) {
-  auto owned = std::make_unique<WatchedClock>();
-  WatchedClock* clock = owned.get();
-  // Every locus of this input shows the notice again: the window is closed
-  // and the queue drained before the fixture's clock comes back.
-  struct Restore {
-    std::unique_ptr<plat::ClockSource> previous;
-    ~Restore() {
-      if (Window2* p = Window2::existing()) p->Close();
-      Pump();
-      plat::Clock::Install(std::move(previous));
-    }
-  } restore{plat::Clock::Install(std::move(owned))};
+  ScopedWatchedClock watched;
+  WatchedClock* clock = watched.clock;
 
   QImage atStart;
   std::int64_t waitStart = -1, lastYieldWithNotice = -1;
@@ -83,16 +98,8 @@ TEST_F(PlotWindowTest, DelayNoticeIsOnTheScreenThroughItsWaitAndInputWaitsForIt)
 // it is laid out exactly as the same resize at rest is (canvas, lists, mode
 // line, and the locus traced again at the new size, with its notice).
 TEST_F(PlotWindowTest, AResizeDuringTheDelayNoticeIsLaidOutWhenTheTraceEnds) {
-  auto owned = std::make_unique<WatchedClock>();
-  WatchedClock* clock = owned.get();
-  struct Restore {
-    std::unique_ptr<plat::ClockSource> previous;
-    ~Restore() {
-      if (Window2* p = Window2::existing()) p->Close();
-      Pump();
-      plat::Clock::Install(std::move(previous));
-    }
-  } restore{plat::Clock::Install(std::move(owned))};
+  ScopedWatchedClock watched;
+  WatchedClock* clock = watched.clock;
   Counts& c = CountSteps();
 
   // z-plane poles 0.5, 0.8, 0.3 +- 0.4j, zero -0.5, a delay of three sample

@@ -1,44 +1,21 @@
 // The z-plane delay-pole notice: on the screen for the whole of its wait,
 // with input during the wait held and replayed afterwards, and a resize
 // during it laid out once the trace has ended.
-#include <functional>
-#include <memory>
-
 #include "PlotWindowFixture.h"
+#include "YieldHook.h"
 
 namespace {
 
-// A test clock that also calls back on every yield.
-class WatchedClock : public plat::TestClock {
- public:
-  std::function<void()> onYield;
-  void OnYield() override {
-    TestClock::OnYield();
-    if (onYield) onYield();
-  }
-};
-
-// Installs a WatchedClock for its lifetime. Every locus of a delayed z-plane
-// input shows the notice again: the plot window is closed and the queue
-// drained before the fixture's clock comes back.
-class ScopedWatchedClock {
- public:
-  ScopedWatchedClock() {
-    auto owned = std::make_unique<WatchedClock>();
-    clock = owned.get();
-    previous_ = plat::Clock::Install(std::move(owned));
-  }
-  ~ScopedWatchedClock() {
+// A clock that advances a tick and runs a hook on every yield, for a test's
+// lifetime. Every locus of a delayed z-plane input shows the notice again:
+// the plot window is closed and the queue drained before the fixture's clock
+// comes back.
+struct NoticeClock {
+  testsupport::ScopedHookClock hook;
+  ~NoticeClock() {
     if (Window2* p = Window2::existing()) p->Close();
     testsupport::RunQueuedWork();
-    plat::Clock::Install(std::move(previous_));
   }
-  ScopedWatchedClock(const ScopedWatchedClock&) = delete;
-  ScopedWatchedClock& operator=(const ScopedWatchedClock&) = delete;
-  WatchedClock* clock;
-
- private:
-  std::unique_ptr<plat::ClockSource> previous_;
 };
 
 int CountRed(const QImage& img, const QRect& r) {
@@ -52,8 +29,8 @@ int CountRed(const QImage& img, const QRect& r) {
 }  // namespace
 
 TEST_F(PlotWindowTest, DelayNoticeIsOnTheScreenThroughItsWaitAndInputWaitsForIt) {
-  ScopedWatchedClock watched;
-  WatchedClock* clock = watched.clock;
+  NoticeClock watched;
+  testsupport::HookClock* clock = watched.hook.clock;
 
   QImage atStart;
   std::int64_t waitStart = -1, lastYieldWithNotice = -1;
@@ -98,8 +75,8 @@ TEST_F(PlotWindowTest, DelayNoticeIsOnTheScreenThroughItsWaitAndInputWaitsForIt)
 // it is laid out exactly as the same resize at rest is (canvas, lists, mode
 // line, and the locus traced again at the new size, with its notice).
 TEST_F(PlotWindowTest, AResizeDuringTheDelayNoticeIsLaidOutWhenTheTraceEnds) {
-  ScopedWatchedClock watched;
-  WatchedClock* clock = watched.clock;
+  NoticeClock watched;
+  testsupport::HookClock* clock = watched.hook.clock;
   Counts& c = CountSteps();
 
   // z-plane poles 0.5, 0.8, 0.3 +- 0.4j, zero -0.5, a delay of three sample
